@@ -1,0 +1,159 @@
+#include "app/EtiquetaTexto.h"
+
+#include "common/Texto1252.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace teclavia {
+
+EtiquetaTexto::EtiquetaTexto(QWidget* padre) : QWidget(padre)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    MedirFuente();
+    Recolocar(0);
+}
+
+void EtiquetaTexto::MedirFuente()
+{
+    const QFontMetrics fm(font());
+    for (int b = 0; b < 256; ++b)
+        avance_[std::size_t(b)] = fm.horizontalAdvance(CaracterDe1252(static_cast<unsigned char>(b)));
+    altoLinea_ = qMax(1, fm.height());
+    ascenso_ = fm.ascent();
+}
+
+void EtiquetaTexto::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange) {
+        MedirFuente();
+        Recolocar(0);
+        update();
+    }
+    QWidget::changeEvent(e);
+}
+
+void EtiquetaTexto::resizeEvent(QResizeEvent*)
+{
+    Recolocar(0);
+}
+
+void EtiquetaTexto::setTexto(const QByteArray& texto)
+{
+    texto_ = texto;
+    Recolocar(0);
+    update();
+}
+
+QByteArray EtiquetaTexto::linea(int i) const
+{
+    const Linea& l = lineas_.at(std::size_t(i));
+    return texto_.mid(l.inicio, l.largo);
+}
+
+void EtiquetaTexto::Recolocar(int desdeLinea)
+{
+    int inicio = 0;
+    if (desdeLinea > 0 && desdeLinea < int(lineas_.size()))
+        inicio = lineas_[std::size_t(desdeLinea)].inicio;
+    else
+        desdeLinea = 0;
+    lineas_.resize(std::size_t(desdeLinea));
+
+    const int ancho = width();
+    const int n = int(texto_.size());
+    const char* t = texto_.constData();
+    auto cerrar = [&](int desde, int hasta) {
+        Linea l;
+        l.inicio = desde;
+        l.largo = hasta - desde;
+        l.texto = Desde1252(std::string_view(t + desde, std::size_t(hasta - desde)));
+        lineas_.push_back(std::move(l));
+    };
+
+    int x = 0, corte = -1; // corte: where the line may break (after spaces)
+    for (int i = inicio; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c == '\r') {
+            cerrar(inicio, i);
+            inicio = i + 1;
+            x = 0;
+            corte = -1;
+            continue;
+        }
+        const int a = avance_[c];
+        if (c == ' ') { // spaces hang at the end of a line
+            x += a;
+            corte = i + 1;
+            continue;
+        }
+        if (x + a > ancho && i > inicio) {
+            if (corte > inicio && corte <= i) {
+                cerrar(inicio, corte);
+                inicio = corte;
+                x = 0;
+                for (int k = inicio; k < i; ++k)
+                    x += avance_[static_cast<unsigned char>(t[k])];
+            } else {
+                cerrar(inicio, i);
+                inicio = i;
+                x = 0;
+            }
+            corte = -1;
+        }
+        x += a;
+    }
+    cerrar(inicio, n);
+}
+
+QRect EtiquetaTexto::RectLineas(int desde, int hasta) const
+{
+    return QRect(0, desde * altoLinea_, width(), (hasta - desde) * altoLinea_);
+}
+
+void EtiquetaTexto::RepintarDesde(int desdeLinea, int lineasAntes)
+{
+    const int hasta = qMax(lineasAntes, int(lineas_.size()));
+    const QRect r = RectLineas(desdeLinea, hasta).intersected(rect());
+    if (isVisible() && !r.isEmpty())
+        repaint(r);
+}
+
+void EtiquetaTexto::anadir(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    const int antes = int(lineas_.size());
+    const int desde = qMax(0, antes - 1);
+    texto_ += bytes;
+    Recolocar(desde);
+    RepintarDesde(desde, antes);
+}
+
+void EtiquetaTexto::quitarUltimo()
+{
+    if (texto_.isEmpty())
+        return;
+    const int antes = int(lineas_.size());
+    // The last word may move back up to the line before.
+    const int desde = qMax(0, antes - 2);
+    texto_.chop(1);
+    Recolocar(desde);
+    RepintarDesde(desde, antes);
+}
+
+void EtiquetaTexto::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const int primera = qMax(0, e->rect().top() / altoLinea_);
+    const int ultima = qMin(int(lineas_.size()) - 1, e->rect().bottom() / altoLinea_);
+    for (int i = primera; i <= ultima; ++i)
+        p.drawText(0, i * altoLinea_ + ascenso_, lineas_[std::size_t(i)].texto);
+}
+
+} // namespace teclavia

@@ -1,0 +1,152 @@
+// Creation, the command states, the logout command and closing.
+#include "app/TfrmTeclavia.h"
+
+#include "common/Icono.h"
+#include "common/PanelBiselado.h"
+#include "common/Rutas.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QTimer>
+
+namespace teclavia {
+namespace {
+
+const QColor kGrisMedio(160, 160, 164); // available command
+
+void InstalarSustitutosDeFuentes()
+{
+    // Stand-ins with the same metrics where the classic fonts are missing.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+}
+
+} // namespace
+
+RutasPrograma RutasPrograma::DelSistema()
+{
+    return {DirectorioInstalacion(), DirectorioPrograma(),
+            QFileInfo(QCoreApplication::applicationFilePath()).fileName()};
+}
+
+TfrmTeclavia::TfrmTeclavia(const RutasPrograma& r, QWidget* padre)
+    : QMainWindow(padre), rutas(r), traductor_(TraductorTeclas::PlataformaActual())
+{
+    InstalarSustitutosDeFuentes();
+    setObjectName(QStringLiteral("frmTeclavia"));
+    setWindowTitle(QStringLiteral("Teclavia"));
+    setWindowIcon(IconoPrograma());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    QFont fuente(QStringLiteral("MS Sans Serif"));
+    fuente.setPixelSize(11);
+    setFont(fuente);
+    // Keys reach the window raw: no input method composes dead keys for us.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setFocusPolicy(Qt::StrongFocus);
+
+    CrearMenu();
+    CrearControles();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (QScreen* pantalla = QGuiApplication::primaryScreen())
+        move(pantalla->availableGeometry().center() - rect().center());
+
+    // Sees the right Alt before the menu bar can take it for menu navigation.
+    qApp->installEventFilter(this);
+
+    FormCreate();
+}
+
+TfrmTeclavia::~TfrmTeclavia()
+{
+    qApp->removeEventFilter(this);
+}
+
+PanelBiselado* TfrmTeclavia::Tecla(const char* nombre) const
+{
+    return PanelTeclado->findChild<PanelBiselado*>(QString::fromLatin1(nombre),
+                                                   Qt::FindDirectChildrenOnly);
+}
+
+void TfrmTeclavia::FormCreate()
+{
+    NumUnidades = 7;
+    NumLecciones = 12;
+    FicheroUsuarios = rutas.instalacion + QStringLiteral("usuarios.dat");
+    menuLinea1->setVisible(false);
+    menuCerrarSesion->setVisible(false);
+    CargarConfiguracion();
+    BloqMayusActivo = false;
+    AcentoPendiente = 0;
+    EjercicioEnCurso = false;
+    CaracteresEscritos = 0;
+    BuscarPendiente();
+    Tecla("btnESC")->setMuestraAyuda(false);
+    ComandosEnReposo();
+}
+
+void TfrmTeclavia::ComandosEnReposo()
+{
+    for (const char* nombre : {"btnF1", "btnF5", "btnF6", "btnF7", "btnF8", "btnF9", "btnF10"}) {
+        PanelBiselado* t = Tecla(nombre);
+        t->setColor(kGrisMedio);
+        t->setMuestraAyuda(true);
+    }
+    Tecla("btnF6")->setAyuda(QStringLiteral("Empezar ejercicio"));
+}
+
+void TfrmTeclavia::ComandosEnEjercicio()
+{
+    PanelBiselado* f6 = Tecla("btnF6");
+    f6->setColor(kGrisMedio);
+    f6->setAyuda(QStringLiteral("Terminar ejercicio"));
+    f6->setMuestraAyuda(true);
+    for (const char* nombre : {"btnF1", "btnF5", "btnF7", "btnF8", "btnF9", "btnF10"}) {
+        PanelBiselado* t = Tecla(nombre);
+        t->setColor(ColorCaraBoton());
+        t->setMuestraAyuda(false);
+    }
+}
+
+void TfrmTeclavia::menuCerrarSesionClick()
+{
+    setWindowTitle(QStringLiteral("Teclavia. Usuario no conectado..."));
+    GuardarConfiguracion();
+    IniciarSesion();
+    CargarConfiguracion();
+}
+
+void TfrmTeclavia::closeEvent(QCloseEvent* e)
+{
+    FormClose();
+    e->accept();
+}
+
+void TfrmTeclavia::FormClose()
+{
+    GuardarConfiguracion();
+}
+
+void TfrmTeclavia::PonerIntervaloReloj(int ms)
+{
+    if (ms == 0) {
+        Reloj->stop();
+    } else {
+        Reloj->setInterval(ms);
+        Reloj->start();
+    }
+}
+
+} // namespace teclavia

@@ -1,0 +1,146 @@
+// The main window: the whole working state of the program, its commands,
+// the on-screen keyboard and the running exercise. The class is one, but its
+// member functions live with the subsystem they belong to:
+//   app/     creation, layout, commands, key handling, the exercise run
+//   lessons/ presentation of the current exercise, the lesson dialog
+//   users/   the settings file, the login
+//   prefs/   applying the preferences, sounds
+//   reports/ listing and graph;  about/ the about dialog
+#pragma once
+
+#include "app/TraduccionTeclas.h"
+#include "users/DatosConfiguracion.h"
+
+#include <QByteArray>
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QTimer;
+
+namespace teclavia {
+
+class EtiquetaTexto;
+class PanelBiselado;
+
+// Where the program keeps and finds its files. Tests give their own.
+struct RutasPrograma {
+    QString instalacion;    // settings and users files, with trailing '/'
+    QString programa;       // sounds and listings, with trailing '/'
+    QString nombrePrograma; // the program's file name; the settings file is named after it
+    static RutasPrograma DelSistema();
+};
+
+class TfrmTeclavia : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmTeclavia(const RutasPrograma& rutas = RutasPrograma::DelSistema(),
+                          QWidget* padre = nullptr);
+    ~TfrmTeclavia() override;
+
+    // --- State --------------------------------------------------------------
+    bool BloqMayusActivo = false;
+    char AcentoPendiente = 0; // 0: no dead key waits
+    bool EjercicioEnCurso = false;
+    std::uint16_t CaracteresEscritos = 0;
+    std::uint16_t UnidadActual = 1, LeccionActual = 1, EjercicioActual = 1;
+    DatosConfiguracion Datos{};
+    std::uint16_t NumUnidades = 7, NumLecciones = 12;
+    std::uint8_t RelojHoras = 0, RelojMinutos = 0, RelojSegundos = 0;
+    QByteArray UsuarioConectado;
+    QString FicheroUsuarios;
+    const RutasPrograma rutas;
+
+    // --- Controls (object names as here) ------------------------------------
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu *menuFichero = nullptr, *menuConfiguracion = nullptr, *menuAyuda = nullptr;
+    QAction *menuAbrir = nullptr, *menuEmpezar = nullptr, *menuGrafico = nullptr,
+            *menuEstadisticas = nullptr, *menuLinea1 = nullptr, *menuCerrarSesion = nullptr,
+            *menuLinea2 = nullptr, *menuTerminar = nullptr, *menuCfgPantalla = nullptr,
+            *menuCfgSonidos = nullptr, *menuSobreProg = nullptr;
+    QLabel *imgManosPintadas = nullptr, *imgManos = nullptr;
+    EtiquetaTexto *lblTextoOrigen = nullptr, *lblTextoEscrito = nullptr;
+    QWidget* lblLinea = nullptr;
+    QWidget* Sonidos = nullptr;
+    PanelBiselado *PanelTeclado = nullptr, *panelLecciones = nullptr, *lblReloj = nullptr;
+    PanelBiselado *PanelLuces = nullptr, *PanelNumerico = nullptr, *PanelMayusculas = nullptr,
+                  *PanelScroll = nullptr;
+    QTimer* Reloj = nullptr;
+    PanelBiselado* Tecla(const char* nombre) const; // a key panel by name
+
+    // --- Commands (app/TfrmTeclavia.cpp) -------------------------------------
+    void ComandosEnReposo();
+    void ComandosEnEjercicio();
+    void menuAbrirClick() { AbrirLeccion(); }
+    void menuEmpezarClick() { EmpezarTerminar(); }
+    void menuGraficoClick() { MostrarGrafico(); }
+    void menuEstadisticasClick() { CrearEstadisticas(); }
+    void menuCerrarSesionClick();
+    void menuTerminarClick() { close(); }
+    void menuCfgPantallaClick() { AbrirConfiguracion(0); }
+    void menuCfgSonidosClick() { AbrirConfiguracion(1); }
+    void menuSobreProgClick() { MostrarSobrePrograma(); }
+
+    // --- Keys (app/TfrmTeclaviaTeclas.cpp) -----------------------------------
+    void TeclaPulsada(std::uint16_t& Key, std::uint8_t Shift);
+    void TeclaSoltada(std::uint16_t& Key, std::uint8_t Shift);
+    void BajarTecla(PanelBiselado* panel);
+    void SubirTecla(PanelBiselado* panel);
+
+    // --- The exercise run (app/TfrmTeclaviaEjercicio.cpp) --------------------
+    void EmpezarTerminar();
+    void PasoEjercicio(const QByteArray& TextoTecla, std::uint16_t Key, std::uint8_t Shift);
+    void ReiniciarIntento();
+    void RelojTimer();
+    QByteArray TextoEscrito() const;
+
+    // --- Presentation and lessons (lessons/) ---------------------------------
+    void BuscarPendiente();
+    void MostrarEjercicio();
+    void AbrirLeccion();
+
+    // --- Settings file and users (users/) ------------------------------------
+    void ConfiguracionPorDefecto();
+    void CargarConfiguracion();
+    void GuardarConfiguracion();
+    void IniciarSesion();
+
+    // --- Preferences and sound (prefs/) --------------------------------------
+    void AbrirConfiguracion(int pagina);
+    void AplicarConfiguracion();
+    void MostrarManos();
+    void PintarTeclado();
+    void SonarTecla();
+    void SonarResultado(bool correcto);
+
+    // --- Reports and about -------------------------------------------------
+    void MostrarGrafico();
+    void CrearEstadisticas();
+    void MostrarSobrePrograma();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void CrearMenu();
+    void CrearControles();
+    void CrearTeclado();
+    void FormCreate();
+    void FormClose();
+    void PonerIntervaloReloj(int ms);
+    void EntregarEvento(QKeyEvent* e, bool pulsada);
+
+    TraductorTeclas traductor_;
+    QAction* atajoCerrarSesion_ = nullptr; // keeps Ctrl+F4 alive while its entry is hidden
+    std::array<PanelBiselado*, 2> panelesPorCodigo_[256]{};
+};
+
+} // namespace teclavia

@@ -1,0 +1,112 @@
+// Key handling: every key-down and key-up of the window presses or releases
+// its panel, works out the key's text and hands it to a running exercise.
+#include "app/TfrmTeclavia.h"
+
+#include "app/TablaTeclas.h"
+#include "common/PanelBiselado.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace teclavia {
+
+void TfrmTeclavia::keyPressEvent(QKeyEvent* e)
+{
+    EntregarEvento(e, true);
+}
+
+void TfrmTeclavia::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->isAutoRepeat())
+        return; // held keys repeat their press, not their release
+    EntregarEvento(e, false);
+}
+
+void TfrmTeclavia::EntregarEvento(QKeyEvent* e, bool pulsada)
+{
+    e->accept();
+    for (EventoVirtual v : traductor_.Traducir(*e, pulsada)) {
+        std::uint16_t codigo = v.codigo;
+        if (pulsada)
+            TeclaPulsada(codigo, v.modificadores);
+        else
+            TeclaSoltada(codigo, v.modificadores);
+    }
+}
+
+bool TfrmTeclavia::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const QEvent::Type tipo = evento->type();
+    if (tipo != QEvent::KeyPress && tipo != QEvent::KeyRelease && tipo != QEvent::ShortcutOverride)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(objeto);
+    if (!widget || widget->window() != this || QApplication::activeModalWidget())
+        return false;
+    auto* e = static_cast<QKeyEvent*>(evento);
+    const bool altDerecho = TraductorTeclas::EsAltDerecho(*e);
+    if (tipo == QEvent::ShortcutOverride) {
+        // While AltGr is held (or it is the key itself) no menu shortcut or
+        // mnemonic may take the key: it is a character of the Spanish keyboard.
+        if (altDerecho || traductor_.altGrPulsada()) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+    if (!altDerecho)
+        return false;
+    // The right Alt goes straight to the key handlers, so the menu bar never
+    // sees a lone Alt tap.
+    if (tipo == QEvent::KeyPress)
+        EntregarEvento(e, true);
+    else if (!e->isAutoRepeat())
+        EntregarEvento(e, false);
+    return true;
+}
+
+void TfrmTeclavia::BajarTecla(PanelBiselado* panel)
+{
+    panel->setBiselExterior(Bisel::Hundido);
+}
+
+void TfrmTeclavia::SubirTecla(PanelBiselado* panel)
+{
+    panel->setBiselExterior(Bisel::Elevado);
+}
+
+void TfrmTeclavia::TeclaPulsada(std::uint16_t& Key, std::uint8_t Shift)
+{
+    if (Key < 256)
+        for (PanelBiselado* panel : panelesPorCodigo_[Key])
+            if (panel)
+                BajarTecla(panel);
+
+    const ResultadoTecla r = CalcularTecla(Key, Shift, BloqMayusActivo, AcentoPendiente);
+    AcentoPendiente = r.acentoPendiente;
+    if (Key == vk::Capital) {
+        if (BloqMayusActivo) {
+            PanelMayusculas->setColor(QColor()); // unlit
+            BloqMayusActivo = false;
+        } else {
+            PanelMayusculas->setColor(QColor(0, 255, 0));
+            BloqMayusActivo = true;
+        }
+    }
+    if (r.sonar)
+        SonarTecla();
+    if (EjercicioEnCurso) {
+        if (Key == vk::Escape)
+            ReiniciarIntento();
+        PasoEjercicio(QByteArray::fromStdString(r.texto), Key, Shift);
+    }
+}
+
+void TfrmTeclavia::TeclaSoltada(std::uint16_t& Key, std::uint8_t)
+{
+    if (Key < 256)
+        for (PanelBiselado* panel : panelesPorCodigo_[Key])
+            if (panel)
+                SubirTecla(panel);
+}
+
+} // namespace teclavia

@@ -1,0 +1,48 @@
+#include "common/MostrarMensaje.h"
+
+#include "common/Mensajes.h"
+#include "common/Texto1252.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace teclavia {
+namespace {
+
+QWidget* Propietario()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+QString TituloAplicacion()
+{
+    return QStringLiteral("Teclavia");
+}
+
+} // namespace
+
+void MostrarMensaje(const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
+                    const QByteArray& t4, const QByteArray& t5)
+{
+    QString texto = Desde1252(UnirMensaje(t1, t2, t3, t4, t5));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox caja(QMessageBox::NoIcon, TituloAplicacion(), texto, QMessageBox::Ok, Propietario());
+    caja.setObjectName(QStringLiteral("MostrarMensaje"));
+    caja.setTextFormat(Qt::PlainText);
+    caja.exec();
+}
+
+void MostrarError(const QString& texto)
+{
+    QString t = texto;
+    if (!t.isEmpty() && t.back().isLetterOrNumber())
+        t += QLatin1Char('.');
+    QMessageBox caja(QMessageBox::Critical, TituloAplicacion(), t, QMessageBox::Ok, Propietario());
+    caja.setObjectName(QStringLiteral("MostrarError"));
+    caja.setTextFormat(Qt::PlainText);
+    caja.exec();
+}
+
+} // namespace teclavia

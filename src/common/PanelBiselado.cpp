@@ -1,0 +1,128 @@
+#include "common/PanelBiselado.h"
+
+#include "common/Simbolos.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace teclavia {
+
+QColor ColorCaraBoton()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+PanelBiselado::PanelBiselado(QWidget* padre) : QWidget(padre)
+{
+    color_ = ColorCaraBoton();
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PanelBiselado::setBiselExterior(Bisel b)
+{
+    if (exterior_ == b)
+        return;
+    exterior_ = b;
+    update();
+}
+
+void PanelBiselado::setBiselInterior(Bisel b)
+{
+    interior_ = b;
+    update();
+}
+
+void PanelBiselado::setAnchoBisel(int ancho)
+{
+    anchoBisel_ = ancho;
+    update();
+}
+
+void PanelBiselado::setColor(const QColor& color)
+{
+    if (color_ == color)
+        return;
+    color_ = color;
+    update();
+}
+
+void PanelBiselado::setTitulo(const QString& titulo)
+{
+    if (titulo_ == titulo)
+        return;
+    titulo_ = titulo;
+    update();
+}
+
+void PanelBiselado::setSimbolo(Simbolo simbolo, const QRect& caja, const QString& caracteres,
+                               bool fondoOpaco)
+{
+    simbolo_ = simbolo;
+    caja_ = caja;
+    caracteres_ = caracteres;
+    fondoOpaco_ = fondoOpaco;
+    update();
+}
+
+void PanelBiselado::setAyuda(const QString& texto)
+{
+    ayuda_ = texto;
+    setToolTip(muestraAyuda_ ? ayuda_ : QString());
+}
+
+void PanelBiselado::setMuestraAyuda(bool muestra)
+{
+    muestraAyuda_ = muestra;
+    setToolTip(muestraAyuda_ ? ayuda_ : QString());
+}
+
+void PanelBiselado::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QRect r = rect();
+    const QColor claro = palette().color(QPalette::Light);
+    const QColor oscuro = palette().color(QPalette::Dark);
+
+    auto marco = [&](Bisel b, int ancho) {
+        if (b == Bisel::Ninguno)
+            return;
+        const QColor arriba = b == Bisel::Elevado ? claro : oscuro;
+        const QColor abajo = b == Bisel::Elevado ? oscuro : claro;
+        for (int i = 0; i < ancho && r.width() > 1 && r.height() > 1; ++i) {
+            p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), arriba);
+            p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), arriba);
+            p.fillRect(QRect(r.right(), r.top(), 1, r.height()), abajo);
+            p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), abajo);
+            r.adjust(1, 1, -1, -1);
+        }
+    };
+    marco(exterior_, anchoBisel_);
+    marco(interior_, anchoBisel_);
+    if (color_.isValid())
+        p.fillRect(r, color_);
+
+    if (!titulo_.isEmpty()) {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.setFont(font());
+        const int banderas = Qt::AlignCenter | (mnemonicos_ ? Qt::TextShowMnemonic : 0);
+        p.drawText(rect(), banderas, titulo_);
+    }
+    if (simbolo_ != Simbolo::Ninguno)
+        DibujarSimbolo(p, simbolo_, QRectF(caja_), caracteres_, fondoOpaco_);
+}
+
+void PanelBiselado::mousePressEvent(QMouseEvent* e)
+{
+    ratonDentro_ = reaccionaRaton_ && e->button() == Qt::LeftButton;
+}
+
+void PanelBiselado::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool clic = ratonDentro_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    ratonDentro_ = false;
+    if (clic)
+        emit pulsado();
+}
+
+} // namespace teclavia

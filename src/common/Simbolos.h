@@ -1,0 +1,26 @@
+// Vector drawings of the key legends that are pictures (black symbols on a
+// silver ground), drawn at paint time so they stay sharp at any scale.
+#pragma once
+
+#include "app/DisposicionTeclado.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+namespace teclavia {
+
+// fondoOpaco fills the box silver first; otherwise the key's colour shows
+// around the symbol.
+void DibujarSimbolo(QPainter& p, Simbolo simbolo, const QRectF& caja, const QString& caracteres,
+                    bool fondoOpaco);
+
+inline const QColor& ColorPlata()
+{
+    static const QColor plata(0xC0, 0xC0, 0xC0);
+    return plata;
+}
+
+} // namespace teclavia
