@@ -1,0 +1,345 @@
+// The exercise run driven through the real window, key by key, as a learner
+// types: verdicts, attempts, completion, the speed unit's clock.
+#include "app/EtiquetaTexto.h"
+#include "app/Juicio.h"
+#include "app/TablaTeclas.h"
+#include "common/PanelBiselado.h"
+#include "comun/AyudaPruebas.h"
+#include "lessons/Catalogo.h"
+
+#include <QFont>
+#include <QTest>
+#include <QTimer>
+
+using namespace teclavia;
+using namespace pruebas;
+
+namespace {
+QByteArray Texto(const TfrmTeclavia& w)
+{
+    const auto t = TextoEjercicio(w.UnidadActual, w.LeccionActual, w.EjercicioActual);
+    return QByteArray(t.data(), qsizetype(t.size()));
+}
+
+void IrA(TfrmTeclavia& w, int u, int l, int e)
+{
+    w.UnidadActual = std::uint16_t(u);
+    w.LeccionActual = std::uint16_t(l);
+    w.EjercicioActual = std::uint16_t(e);
+    w.MostrarEjercicio();
+}
+} // namespace
+
+class Ejercicio : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void juzgar_data();
+    void juzgar();
+    void reloj_data();
+    void reloj();
+    void copiaCorrecta();
+    void copiaIncorrecta();
+    void cuentaDeIntentos_data();
+    void cuentaDeIntentos();
+    void desbordeDeDosCaracteresEsIncorrecto();
+    void retrocesoNoBajaDeCero();
+    void introCoincideConElRetornoDeCarro();
+    void disposicionAlEmpezar_data();
+    void disposicionAlEmpezar();
+    void relojYVelocidadDeLaUnidad5();
+    void unidad5TerminadaEnElPrimerSegundo();
+    void ultimoPendienteVuelveAlPrincipio();
+    void cerrarDuranteElEjercicioNoCuentaIntento();
+
+private:
+    VentanaDePrueba* v = nullptr;
+    TfrmTeclavia* w = nullptr;
+};
+
+void Ejercicio::init()
+{
+    v = new VentanaDePrueba;
+    v->Crear();
+    w = v->w.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+void Ejercicio::cleanup()
+{
+    delete v;
+}
+
+void Ejercicio::juzgar_data()
+{
+    QTest::addColumn<QByteArray>("escrito");
+    QTest::addColumn<QByteArray>("texto");
+    QTest::addColumn<bool>("correcto");
+    QTest::addColumn<int>("porcentaje");
+    QTest::newRow("exact") << QByteArray("hola") << QByteArray("hola") << true << 100;
+    QTest::newRow("7 of 10") << QByteArray("abcdefgXXX") << QByteArray("abcdefghij") << false << 70;
+    QTest::newRow("2 of 3") << QByteArray("abX") << QByteArray("abc") << false << 66;
+    QTest::newRow("case counts") << QByteArray("Hola") << QByteArray("hola") << false << 75;
+    QTest::newRow("accent counts") << QByteArray("cafe") << QByteArray("caf\xE9") << false << 75;
+    QTest::newRow("one longer: incorrect, first L compared") << QByteArray("abcd") << QByteArray("abc") << false << 100;
+    QTest::newRow("nothing right") << QByteArray("xyz") << QByteArray("abc") << false << 0;
+}
+
+void Ejercicio::juzgar()
+{
+    QFETCH(QByteArray, escrito);
+    QFETCH(QByteArray, texto);
+    QFETCH(bool, correcto);
+    QFETCH(int, porcentaje);
+    const Veredicto v = Juzgar(escrito.toStdString(), texto.toStdString());
+    QCOMPARE(v.correcto, correcto);
+    QCOMPARE(int(v.porcentaje), porcentaje);
+}
+
+void Ejercicio::reloj_data()
+{
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<int>("s");
+    QTest::addColumn<QByteArray>("texto");
+    QTest::newRow("start") << 0 << 0 << 0 << QByteArray("00:00");
+    QTest::newRow("one second") << 0 << 0 << 1 << QByteArray("00:01");
+    QTest::newRow("12:05") << 0 << 12 << 5 << QByteArray("12:05");
+    QTest::newRow("one hour") << 1 << 0 << 0 << QByteArray("1:00:00");
+    QTest::newRow("12 hours") << 12 << 3 << 9 << QByteArray("12:03:09");
+}
+
+void Ejercicio::reloj()
+{
+    QFETCH(int, h);
+    QFETCH(int, m);
+    QFETCH(int, s);
+    QFETCH(QByteArray, texto);
+    QCOMPARE(TextoReloj(std::uint8_t(h), std::uint8_t(m), std::uint8_t(s)), texto);
+}
+
+void Ejercicio::copiaCorrecta()
+{
+    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10101);
+    QTest::keyClick(w, Qt::Key_F6);
+    QStringList mensajes;
+    AceptarMensaje(&mensajes);
+    Escribir(*w, Texto(*w));
+    QCOMPARE(mensajes, QStringList{"Ejercicio correcto. Puede pasar al siguiente.\n\n(realizado en 1 intentos)"});
+    QCOMPARE(w->Datos.Intentos(1, 1, 1), 1);
+    QCOMPARE(w->Datos.Completado(1, 1, 1), 1);
+    QCOMPARE(w->EjercicioActual, 2);
+    QVERIFY(!w->EjercicioEnCurso);
+    QCOMPARE(w->CaracteresEscritos, 0);
+    QVERIFY(w->lblTextoEscrito->isHidden());
+    QVERIFY(w->panelLecciones->titulo().contains(QStringLiteral("(Ejercicio Nº 2.")));
+    // The last key shows released before the message.
+    QCOMPARE(w->Tecla("btnT")->biselExterior(), Bisel::Elevado);
+}
+
+void Ejercicio::copiaIncorrecta()
+{
+    QTest::keyClick(w, Qt::Key_F6);
+    QByteArray t = Texto(*w); // 251 characters
+    for (int i = 0; i < 51; ++i)
+        t[i * 5] = 'z';
+    QStringList mensajes;
+    AceptarMensaje(&mensajes);
+    Escribir(*w, t);
+    // 200 of 251 right: 79 %.
+    QCOMPARE(mensajes, QStringList{"Ejercicio incorrecto.\n\nDeberá volver a hacerlo de nuevo.\n\n(79% de aciertos)"});
+    QCOMPARE(w->Datos.Intentos(1, 1, 1), 1);
+    QCOMPARE(w->Datos.Completado(1, 1, 1), 0);
+    QCOMPARE(w->EjercicioActual, 1);
+    QVERIFY(!w->EjercicioEnCurso);
+}
+
+void Ejercicio::cuentaDeIntentos_data()
+{
+    QTest::addColumn<QString>("guion"); // E Escape, 6 F6, x a wrong key, C the correct copy
+    QTest::addColumn<int>("intentos");
+    QTest::newRow("Escape after three, then correct") << "xxxEC" << 2;
+    QTest::newRow("Escape with nothing typed") << "EEC" << 1;
+    QTest::newRow("F6 with nothing typed") << "6" << 0;
+    QTest::newRow("F6 with something typed") << "x6" << 1;
+    QTest::newRow("Backspace to empty, then F6") << "xB6" << 0;
+    QTest::newRow("two Escapes with text") << "xExEC" << 3;
+}
+
+void Ejercicio::cuentaDeIntentos()
+{
+    QFETCH(QString, guion);
+    QFETCH(int, intentos);
+    QTest::keyClick(w, Qt::Key_F6);
+    for (QChar c : guion) {
+        if (c == QLatin1Char('E')) {
+            Pulsar(*w, vk::Escape);
+            QCOMPARE(w->TextoEscrito(), QByteArray());
+            QCOMPARE(w->CaracteresEscritos, 0);
+        } else if (c == QLatin1Char('6')) {
+            QTest::keyClick(w, Qt::Key_F6);
+        } else if (c == QLatin1Char('x')) {
+            Pulsar(*w, 'X');
+        } else if (c == QLatin1Char('B')) {
+            Pulsar(*w, vk::Back);
+        } else {
+            AceptarMensaje();
+            Escribir(*w, Texto(*w));
+        }
+    }
+    QCOMPARE(int(w->Datos.Intentos(1, 1, 1)), intentos);
+    QVERIFY(!w->EjercicioEnCurso);
+}
+
+void Ejercicio::desbordeDeDosCaracteresEsIncorrecto()
+{
+    QTest::keyClick(w, Qt::Key_F6);
+    const QByteArray t = Texto(*w);
+    Escribir(*w, t.left(t.size() - 1));
+    QStringList mensajes;
+    AceptarMensaje(&mensajes);
+    // Acute accent then t: two characters at the last position.
+    Pulsar(*w, vk::Oem7);
+    Pulsar(*w, 'T');
+    QCOMPARE(mensajes.size(), 1);
+    QVERIFY(mensajes[0].startsWith(QStringLiteral("Ejercicio incorrecto.")));
+    QVERIFY(mensajes[0].endsWith(QStringLiteral("(99% de aciertos)")));
+    QCOMPARE(w->Datos.Completado(1, 1, 1), 0);
+}
+
+void Ejercicio::retrocesoNoBajaDeCero()
+{
+    QTest::keyClick(w, Qt::Key_F6);
+    Pulsar(*w, vk::Back);
+    QCOMPARE(w->CaracteresEscritos, 0);
+    Pulsar(*w, 'Q');
+    Pulsar(*w, 'W');
+    Pulsar(*w, vk::Back);
+    QCOMPARE(w->TextoEscrito(), QByteArray("q"));
+    QCOMPARE(w->CaracteresEscritos, 1);
+    // Keys without text change nothing.
+    Pulsar(*w, vk::Shift, kMayus);
+    Pulsar(*w, vk::Capital);
+    Pulsar(*w, vk::Capital);
+    Pulsar(*w, vk::Control, kControl);
+    QCOMPARE(w->TextoEscrito(), QByteArray("q"));
+    QCOMPARE(w->CaracteresEscritos, 1);
+}
+
+void Ejercicio::introCoincideConElRetornoDeCarro()
+{
+    IrA(*w, 4, 1, 2); // a recipe: heading line, then paragraphs
+    const QByteArray t = Texto(*w);
+    QVERIFY(t.contains('\r'));
+    QCOMPARE(w->lblTextoOrigen->texto().count('\xAB'), t.count('\r'));
+    QTest::keyClick(w, Qt::Key_F6);
+    QStringList mensajes;
+    AceptarMensaje(&mensajes);
+    Escribir(*w, t);
+    QCOMPARE(mensajes.size(), 1);
+    QVERIFY(mensajes[0].startsWith(QStringLiteral("Ejercicio correcto.")));
+    QCOMPARE(w->Datos.Completado(4, 1, 2), 1);
+}
+
+void Ejercicio::disposicionAlEmpezar_data()
+{
+    QTest::addColumn<int>("unidad");
+    QTest::addColumn<int>("tamano");
+    QTest::addColumn<QRect>("origen");
+    QTest::addColumn<int>("linea");
+    QTest::addColumn<QRect>("escrito");
+    QTest::addColumn<bool>("teclado");
+    QTest::addColumn<int>("pixeles");
+    QTest::newRow("unit 1, small") << 1 << 0 << QRect(8, 273, 775, 140) << 413 << QRect(8, 415, 775, 552) << true << 11;
+    QTest::newRow("unit 3, medium") << 3 << 1 << QRect(8, 273, 775, 140) << 413 << QRect(8, 415, 775, 552) << true << 12;
+    QTest::newRow("unit 4, large") << 4 << 2 << QRect(8, 32, 775, 261) << 293 << QRect(8, 295, 775, 552) << false << 13;
+    QTest::newRow("unit 6") << 6 << 1 << QRect(8, 32, 775, 261) << 293 << QRect(8, 295, 775, 552) << false << 12;
+}
+
+void Ejercicio::disposicionAlEmpezar()
+{
+    QFETCH(int, unidad);
+    QFETCH(int, tamano);
+    QFETCH(QRect, origen);
+    QFETCH(int, linea);
+    QFETCH(QRect, escrito);
+    QFETCH(bool, teclado);
+    QFETCH(int, pixeles);
+    IrA(*w, unidad, 1, 1);
+    w->Datos.TamanoLetra = std::uint16_t(tamano);
+    QTest::keyClick(w, Qt::Key_F6);
+    QCOMPARE(w->lblTextoOrigen->geometry(), origen);
+    QCOMPARE(w->lblLinea->y(), linea);
+    QCOMPARE(w->lblTextoEscrito->geometry(), escrito);
+    QCOMPARE(w->PanelTeclado->isVisible(), teclado);
+    QVERIFY(w->lblLinea->isVisible() && w->lblTextoOrigen->isVisible() && w->lblTextoEscrito->isVisible());
+    QCOMPARE(w->lblTextoOrigen->font().pixelSize(), pixeles);
+    QCOMPARE(w->lblTextoEscrito->font().pixelSize(), pixeles);
+    QTest::keyClick(w, Qt::Key_F6);
+    QVERIFY(w->PanelTeclado->isVisible());
+    QVERIFY(w->lblLinea->isHidden() && w->lblTextoOrigen->isHidden());
+}
+
+void Ejercicio::relojYVelocidadDeLaUnidad5()
+{
+    QCOMPARE(PulsacionesPorMinuto(1000, 250), 240u);
+    IrA(*w, 5, 1, 1);
+    const QByteArray t = Texto(*w);
+    QTest::keyClick(w, Qt::Key_F6);
+    QVERIFY(w->lblReloj->isVisible());
+    QVERIFY(w->Reloj->isActive());
+    QCOMPARE(w->lblReloj->titulo(), QStringLiteral("00:00"));
+    for (int i = 0; i < 125; ++i)
+        w->RelojTimer();
+    Pulsar(*w, 'X');
+    Pulsar(*w, vk::Escape); // does not restart the clock
+    for (int i = 0; i < 125; ++i)
+        w->RelojTimer();
+    QCOMPARE(w->lblReloj->titulo(), QStringLiteral("04:10"));
+    QStringList mensajes;
+    AceptarMensaje(&mensajes);
+    Escribir(*w, t);
+    const QString esperado = QStringLiteral("Ejercicio correcto. Puede pasar al siguiente.\n\n(realizado en 2 intentos)\n\n%1 pulsaciones por minuto.")
+                                 .arg(t.size() * 60 / 250);
+    QCOMPARE(mensajes, QStringList{esperado});
+    QVERIFY(!w->Reloj->isActive());
+    QVERIFY(w->lblReloj->isHidden());
+}
+
+void Ejercicio::unidad5TerminadaEnElPrimerSegundo()
+{
+    IrA(*w, 5, 1, 1);
+    QTest::keyClick(w, Qt::Key_F6);
+    QStringList mensajes;
+    AceptarMensaje(&mensajes);
+    Escribir(*w, Texto(*w));
+    QCOMPARE(mensajes, QStringList{"Ejercicio correcto. Puede pasar al siguiente.\n\n(realizado en 1 intentos)"});
+}
+
+void Ejercicio::ultimoPendienteVuelveAlPrincipio()
+{
+    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
+        w->Datos.Completado(p.unidad, p.leccion, p.ejercicio) = 1;
+        return true;
+    });
+    w->Datos.Completado(6, 3, 4) = 0;
+    w->BuscarPendiente();
+    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 60304);
+    QTest::keyClick(w, Qt::Key_F6);
+    AceptarMensaje();
+    Escribir(*w, Texto(*w));
+    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10101);
+}
+
+void Ejercicio::cerrarDuranteElEjercicioNoCuentaIntento()
+{
+    QTest::keyClick(w, Qt::Key_F6);
+    Pulsar(*w, 'Q');
+    w->close();
+    QCOMPARE(w->Datos.Intentos(1, 1, 1), 0);
+}
+
+QTEST_MAIN(Ejercicio)
+#include "tst_ejercicio.moc"

@@ -1,0 +1,383 @@
+// The main window as built: layout, menu, command states, refused commands,
+// the hidden Ctrl+F4, and physical keys pressing the on-screen keyboard.
+#include "app/EtiquetaTexto.h"
+#include "app/TablaTeclas.h"
+#include "common/PanelBiselado.h"
+#include "comun/AyudaPruebas.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace teclavia;
+using pruebas::VentanaDePrueba;
+
+namespace {
+const QColor kGris(160, 160, 164);
+
+void Fisica(QWidget* w, QEvent::Type t, int evdev, Qt::Key clave, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QKeyEvent e(t, clave, m, quint32(evdev + 8), 0, 0);
+    QApplication::sendEvent(w, &e);
+}
+
+int ContarModales(const std::function<void()>& accion)
+{
+    int vistos = 0;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            ++vistos;
+            m->close();
+        }
+    });
+    vigia.start(5);
+    accion();
+    QTest::qWait(50);
+    return vistos;
+}
+} // namespace
+
+class Ventana : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ventanaYAreaCliente();
+    void geometriaDeTeclas_data();
+    void geometriaDeTeclas();
+    void controlesFijos();
+    void menu_data();
+    void menu();
+    void estadoEnReposo();
+    void estadoEnEjercicio();
+    void comandosRechazadosDuranteElEjercicio_data();
+    void comandosRechazadosDuranteElEjercicio();
+    void clicEnTeclasDeFuncion();
+    void ctrlF4OcultoLlegaASuManejador();
+    void teclasFisicasBajanYSubenPaneles();
+    void bloqMayusEnciendeLaLuz();
+    void altDerechoEsAltGrYNoAbreMenus();
+    void autorrepeticionNoSubeLaTecla();
+
+private:
+    VentanaDePrueba* v = nullptr;
+    TfrmTeclavia* w = nullptr;
+};
+
+void Ventana::init()
+{
+    v = new VentanaDePrueba;
+    v->Crear();
+    w = v->w.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+void Ventana::cleanup()
+{
+    delete v;
+    v = nullptr;
+    w = nullptr;
+}
+
+void Ventana::ventanaYAreaCliente()
+{
+    QCOMPARE(w->objectName(), QStringLiteral("frmTeclavia"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia"));
+    QCOMPARE(w->centralWidget()->size(), QSize(792, 554));
+    QCOMPARE(w->minimumSize(), w->maximumSize()); // not resizable
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!w->windowIcon().isNull());
+    QCOMPARE(w->findChildren<PanelBiselado*>().size(), 105 + 1 + 3 + 3); // keys, lights panel, lights, frame/bar/clock
+}
+
+void Ventana::geometriaDeTeclas_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("btnESC") << "btnESC" << QRect(13, 16, 30, 30);
+    QTest::newRow("btnF8") << "btnF8" << QRect(309, 16, 30, 30);
+    QTest::newRow("btnF12") << "btnF12" << QRect(455, 16, 30, 30);
+    QTest::newRow("Panel77") << "Panel77" << QRect(583, 16, 30, 30);
+    QTest::newRow("PanelLuces") << "PanelLuces" << QRect(639, 16, 125, 30);
+    QTest::newRow("btnAdmiracion") << "btnAdmiracion" << QRect(397, 64, 30, 30);
+    QTest::newRow("btnBorrar") << "btnBorrar" << QRect(429, 64, 56, 30);
+    QTest::newRow("Panel95") << "Panel95" << QRect(735, 64, 30, 30);
+    QTest::newRow("btnTabulador") << "btnTabulador" << QRect(13, 96, 43, 30);
+    QTest::newRow("btnMas") << "btnMas" << QRect(410, 96, 30, 30);
+    QTest::newRow("btnIntro") << "btnIntro" << QRect(455, 96, 30, 62);
+    QTest::newRow("Panel105") << "Panel105" << QRect(735, 96, 30, 62);
+    QTest::newRow("btnBloqMayus") << "btnBloqMayus" << QRect(13, 128, 56, 30);
+    QTest::newRow("btnCeTrencada") << "btnCeTrencada" << QRect(423, 128, 30, 30);
+    QTest::newRow("btnMayusculasIzq") << "btnMayusculasIzq" << QRect(13, 160, 37, 30);
+    QTest::newRow("btnMenos") << "btnMenos" << QRect(372, 160, 30, 30);
+    QTest::newRow("btnMayusculasDer") << "btnMayusculasDer" << QRect(404, 160, 81, 30);
+    QTest::newRow("Panel88") << "Panel88" << QRect(551, 160, 30, 30);
+    QTest::newRow("Panel106") << "Panel106" << QRect(735, 160, 30, 62);
+    QTest::newRow("btnEspacio") << "btnEspacio" << QRect(133, 192, 193, 30);
+    QTest::newRow("btnControlDer") << "btnControlDer" << QRect(446, 192, 39, 30);
+    QTest::newRow("btn0Num") << "btn0Num" << QRect(639, 192, 30, 30);
+    QTest::newRow("btnPuntoNum") << "btnPuntoNum" << QRect(671, 192, 62, 30);
+}
+
+void Ventana::geometriaDeTeclas()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QRect, rect);
+    auto* panel = w->PanelTeclado->findChild<PanelBiselado*>(nombre);
+    QVERIFY2(panel, qPrintable(nombre));
+    QCOMPARE(panel->geometry(), rect);
+    QCOMPARE(panel->biselExterior(), Bisel::Elevado);
+}
+
+void Ventana::controlesFijos()
+{
+    QCOMPARE(w->PanelTeclado->geometry(), QRect(8, 32, 775, 240));
+    QCOMPARE(w->panelLecciones->geometry(), QRect(8, 4, 775, 22));
+    QCOMPARE(w->lblReloj->geometry(), QRect(2, 2, 50, 18));
+    QVERIFY(w->lblReloj->isHidden());
+    QCOMPARE(w->lblLinea->geometry(), QRect(3, 412, 785, 2));
+    QCOMPARE(w->imgManos->geometry(), QRect(24, 268, 449, 281));
+    QCOMPARE(w->lblTextoOrigen->geometry(), QRect(8, 280, 775, 130));
+    QCOMPARE(w->lblTextoEscrito->geometry(), QRect(8, 416, 775, 130));
+    for (QWidget* oculto : {static_cast<QWidget*>(w->imgManos), static_cast<QWidget*>(w->imgManosPintadas),
+                            static_cast<QWidget*>(w->lblTextoOrigen), w->lblLinea, w->Sonidos})
+        QVERIFY(oculto->isHidden());
+    QVERIFY(!w->Reloj->isActive());
+    // Panels paint over the pictures and labels.
+    const auto hijos = w->centralWidget()->children();
+    QVERIFY(hijos.indexOf(w->PanelTeclado) > hijos.indexOf(w->imgManos));
+    QVERIFY(hijos.indexOf(w->panelLecciones) > hijos.indexOf(w->lblTextoEscrito));
+    // The home keys and Control keys have their own fonts.
+    QCOMPARE(w->Tecla("btnF")->font().pixelSize(), 12);
+    QVERIFY(w->Tecla("btnJ")->font().underline());
+    QCOMPARE(w->Tecla("btnControlIzq")->font().pixelSize(), 12);
+    QVERIFY(!w->Tecla("btnControlIzq")->font().underline());
+    QCOMPARE(w->Tecla("btnQ")->font().pixelSize(), 11);
+    QCOMPARE(w->Tecla("btnPuntoNum")->titulo(), QStringLiteral("Ins"));
+    QCOMPARE(w->Tecla("btnBloqMayus")->titulo(), QStringLiteral("Bloq.Mayú."));
+    // The three lights, unlit.
+    for (PanelBiselado* luz : {w->PanelNumerico, w->PanelMayusculas, w->PanelScroll}) {
+        QCOMPARE(luz->size(), QSize(10, 5));
+        QVERIFY(!luz->color().isValid());
+    }
+    QCOMPARE(w->PanelMayusculas->pos(), QPoint(44, 12));
+    auto* lbl = w->PanelLuces->findChild<QLabel*>(QStringLiteral("lblScrollLock"));
+    QVERIFY(lbl);
+    QCOMPARE(lbl->geometry(), QRect(94, 2, 28, 26));
+    QCOMPARE(lbl->text(), QStringLiteral("Bloq. Scroll"));
+}
+
+void Ventana::menu_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QKeySequence>("atajo");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("menuAbrir") << "menuAbrir" << "&Abrir Lección..." << QKeySequence(Qt::Key_F5) << true;
+    QTest::newRow("menuEmpezar") << "menuEmpezar" << "&Empezar" << QKeySequence(Qt::Key_F6) << true;
+    QTest::newRow("menuGrafico") << "menuGrafico" << "&Gráfico..." << QKeySequence(Qt::Key_F7) << true;
+    QTest::newRow("menuEstadisticas") << "menuEstadisticas" << "&Estadísticas" << QKeySequence(Qt::Key_F8) << true;
+    QTest::newRow("menuLinea1") << "menuLinea1" << "" << QKeySequence() << false;
+    QTest::newRow("menuCerrarSesion") << "menuCerrarSesion" << "&Cerrar Sesión" << QKeySequence(Qt::CTRL | Qt::Key_F4) << false;
+    QTest::newRow("menuLinea2") << "menuLinea2" << "" << QKeySequence() << true;
+    QTest::newRow("menuTerminar") << "menuTerminar" << "&Terminar" << QKeySequence() << true;
+    QTest::newRow("menuCfgPantalla") << "menuCfgPantalla" << "&Pantalla..." << QKeySequence(Qt::Key_F9) << true;
+    QTest::newRow("menuCfgSonidos") << "menuCfgSonidos" << "&Sonidos..." << QKeySequence(Qt::Key_F10) << true;
+    QTest::newRow("menuSobreProg") << "menuSobreProg" << "Sobre el programa..." << QKeySequence(Qt::Key_F1) << true;
+}
+
+void Ventana::menu()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, titulo);
+    QFETCH(QKeySequence, atajo);
+    QFETCH(bool, visible);
+    auto* a = w->findChild<QAction*>(nombre);
+    QVERIFY2(a, qPrintable(nombre));
+    QCOMPARE(a->text(), titulo);
+    QCOMPARE(a->shortcut(), atajo);
+    QCOMPARE(a->isVisible(), visible);
+    const QStringList menus{w->menuFichero->title(), w->menuConfiguracion->title(), w->menuAyuda->title()};
+    QCOMPARE(menus, (QStringList{"&Fichero", "&Configuración", "&Ayuda"}));
+    QCOMPARE(w->menuFichero->actions().size(), 8);
+}
+
+void Ventana::estadoEnReposo()
+{
+    for (const char* n : {"btnF1", "btnF5", "btnF6", "btnF7", "btnF8", "btnF9", "btnF10"}) {
+        QCOMPARE(w->Tecla(n)->color(), kGris);
+        QVERIFY(w->Tecla(n)->muestraAyuda());
+    }
+    QCOMPARE(w->Tecla("btnF6")->toolTip(), QStringLiteral("Empezar ejercicio"));
+    QCOMPARE(w->Tecla("btnF5")->toolTip(), QStringLiteral("Abrir lección"));
+    QVERIFY(!w->Tecla("btnESC")->muestraAyuda());
+    QVERIFY(w->Tecla("btnESC")->toolTip().isEmpty());
+    QVERIFY(w->Tecla("btnF2")->toolTip().isEmpty());
+    QCOMPARE(w->Tecla("btnESC")->color(), ColorCaraBoton());
+    QVERIFY(!w->EjercicioEnCurso);
+}
+
+void Ventana::estadoEnEjercicio()
+{
+    QTest::keyClick(w, Qt::Key_F6);
+    QVERIFY(w->EjercicioEnCurso);
+    QCOMPARE(w->Tecla("btnF6")->toolTip(), QStringLiteral("Terminar ejercicio"));
+    QCOMPARE(w->Tecla("btnF6")->color(), kGris);
+    for (const char* n : {"btnF1", "btnF5", "btnF7", "btnF8", "btnF9", "btnF10"}) {
+        QCOMPARE(w->Tecla(n)->color(), ColorCaraBoton());
+        QVERIFY(!w->Tecla(n)->muestraAyuda());
+        QVERIFY(w->Tecla(n)->toolTip().isEmpty());
+    }
+    QCOMPARE(w->Tecla("btnESC")->color(), kGris);
+    QCOMPARE(w->Tecla("btnESC")->toolTip(), QStringLiteral("Cancelar escritura"));
+    QTest::keyClick(w, Qt::Key_F6);
+    QVERIFY(!w->EjercicioEnCurso);
+    QCOMPARE(w->Tecla("btnF6")->toolTip(), QStringLiteral("Empezar ejercicio"));
+    QCOMPARE(w->Tecla("btnF7")->color(), kGris);
+    QVERIFY(!w->Tecla("btnESC")->muestraAyuda());
+}
+
+void Ventana::comandosRechazadosDuranteElEjercicio_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("F5") << int(Qt::Key_F5) << "btnF5";
+    QTest::newRow("F7") << int(Qt::Key_F7) << "btnF7";
+    QTest::newRow("F9") << int(Qt::Key_F9) << "btnF9";
+    QTest::newRow("F10") << int(Qt::Key_F10) << "btnF10";
+    QTest::newRow("F1") << int(Qt::Key_F1) << "btnF1";
+}
+
+void Ventana::comandosRechazadosDuranteElEjercicio()
+{
+    QFETCH(int, tecla);
+    QFETCH(QString, panel);
+    QTest::keyClick(w, Qt::Key_F6);
+    QVERIFY(w->EjercicioEnCurso);
+    const std::uint16_t antes = w->UnidadActual;
+    QCOMPARE(ContarModales([&] { QTest::keyClick(w, Qt::Key(tecla)); }), 0);
+    QCOMPARE(ContarModales([&] { QTest::mouseClick(w->PanelTeclado->findChild<QWidget*>(panel), Qt::LeftButton); }), 0);
+    QVERIFY(w->EjercicioEnCurso);
+    QCOMPARE(w->UnidadActual, antes);
+    // F6 ends the run instead of starting another one.
+    QTest::keyClick(w, Qt::Key_F6);
+    QVERIFY(!w->EjercicioEnCurso);
+}
+
+void Ventana::clicEnTeclasDeFuncion()
+{
+    QTest::mouseClick(w->Tecla("btnF6"), Qt::LeftButton);
+    QVERIFY(w->EjercicioEnCurso);
+    QTest::mouseClick(w->Tecla("btnF6"), Qt::LeftButton);
+    QVERIFY(!w->EjercicioEnCurso);
+    for (const char* n : {"btnF2", "btnF3", "btnF4", "btnF11", "btnF12", "btnESC"}) {
+        QCOMPARE(ContarModales([&] { QTest::mouseClick(w->Tecla(n), Qt::LeftButton); }), 0);
+        QVERIFY(!w->EjercicioEnCurso);
+    }
+}
+
+void Ventana::ctrlF4OcultoLlegaASuManejador()
+{
+    QVERIFY(!w->menuCerrarSesion->isVisible());
+    QTest::keyClick(w, Qt::Key_F6); // also during a run
+    pruebas::CuandoHayaModal([](QWidget* m) { m->close(); }, 300);
+    QTest::keyClick(w, Qt::Key_F4, Qt::ControlModifier);
+    QVERIFY(w->windowTitle().startsWith(QStringLiteral("Teclavia. Usuario")));
+    QVERIFY(w->EjercicioEnCurso); // the run goes on
+}
+
+void Ventana::teclasFisicasBajanYSubenPaneles()
+{
+    struct Caso {
+        int evdev;
+        Qt::Key clave;
+        std::vector<const char*> paneles;
+    };
+    const Caso casos[] = {
+        {30, Qt::Key_A, {"btnA"}},
+        {26, Qt::Key_BracketLeft, {"btnAcentoAbierto"}},
+        {39, Qt::Key_Semicolon, {"btnEnye"}},
+        {41, Qt::Key_QuoteLeft, {"btnPrimero"}},
+        {86, Qt::Key_Less, {"btnMenor"}},
+        {42, Qt::Key_Shift, {"btnMayusculasIzq", "btnMayusculasDer"}},
+        {97, Qt::Key_Control, {"btnControlIzq", "btnControlDer"}},
+        {57, Qt::Key_Space, {"btnEspacio"}},
+        {14, Qt::Key_Backspace, {"btnBorrar"}},
+    };
+    for (const Caso& c : casos) {
+        Fisica(w, QEvent::KeyPress, c.evdev, c.clave);
+        for (const char* n : c.paneles)
+            QVERIFY2(w->Tecla(n)->biselExterior() == Bisel::Hundido, n);
+        Fisica(w, QEvent::KeyRelease, c.evdev, c.clave);
+        for (const char* n : c.paneles)
+            QVERIFY2(w->Tecla(n)->biselExterior() == Bisel::Elevado, n);
+    }
+    // Keys outside the table press nothing.
+    Fisica(w, QEvent::KeyPress, 15, Qt::Key_Tab);
+    QCOMPARE(w->Tecla("btnTabulador")->biselExterior(), Bisel::Elevado);
+}
+
+void Ventana::bloqMayusEnciendeLaLuz()
+{
+    // A US-layout X server: the key right of L is still ñ, upper case with Caps Lock.
+    QTest::keyClick(w, Qt::Key_F6);
+    Fisica(w, QEvent::KeyPress, 58, Qt::Key_CapsLock);
+    Fisica(w, QEvent::KeyRelease, 58, Qt::Key_CapsLock);
+    QVERIFY(w->BloqMayusActivo);
+    QCOMPARE(w->PanelMayusculas->color(), QColor(0, 255, 0));
+    Fisica(w, QEvent::KeyPress, 39, Qt::Key_Semicolon);
+    Fisica(w, QEvent::KeyPress, 30, Qt::Key_A, Qt::ShiftModifier);
+    QCOMPARE(w->TextoEscrito(), QByteArray("\xD1" "a"));
+    Fisica(w, QEvent::KeyPress, 58, Qt::Key_CapsLock);
+    QVERIFY(!w->BloqMayusActivo);
+    QVERIFY(!w->PanelMayusculas->color().isValid());
+}
+
+void Ventana::altDerechoEsAltGrYNoAbreMenus()
+{
+    QTest::keyClick(w, Qt::Key_F6);
+    // Alt+F with the left Alt is the menu's mnemonic: the desktop's convention stays.
+    QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(w->menuFichero->isVisible());
+    w->menuFichero->close();
+    QTRY_VERIFY(!w->menuFichero->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(w));
+
+    // With the right Alt held the same keys are AltGr+F and AltGr+2.
+    Fisica(w, QEvent::KeyPress, kEvdevAltDerecho, Qt::Key_Alt);
+    QCOMPARE(w->Tecla("btnAlt")->biselExterior(), Bisel::Hundido);
+    QCOMPARE(w->Tecla("btnControlIzq")->biselExterior(), Bisel::Hundido);
+    QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(w, Qt::Key_2, Qt::AltModifier);
+    QTest::qWait(50);
+    QVERIFY(!w->menuFichero->isVisible());
+    Fisica(w, QEvent::KeyRelease, kEvdevAltDerecho, Qt::Key_Alt);
+    QCOMPARE(w->Tecla("btnAlt")->biselExterior(), Bisel::Elevado);
+    QCOMPARE(w->TextoEscrito(), QByteArray("@"));
+    // A lone tap of the right Alt leaves the next key alone.
+    Fisica(w, QEvent::KeyPress, kEvdevAltDerecho, Qt::Key_Alt);
+    Fisica(w, QEvent::KeyRelease, kEvdevAltDerecho, Qt::Key_Alt);
+    QTest::keyClick(w, Qt::Key_B);
+    QVERIFY(!w->MainMenu1->activeAction());
+    QCOMPARE(w->TextoEscrito(), QByteArray("@b"));
+}
+
+void Ventana::autorrepeticionNoSubeLaTecla()
+{
+    Fisica(w, QEvent::KeyPress, 30, Qt::Key_A);
+    QKeyEvent repeticion(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38, 0, 0, QString(), true);
+    QApplication::sendEvent(w, &repeticion);
+    QCOMPARE(w->Tecla("btnA")->biselExterior(), Bisel::Hundido);
+    Fisica(w, QEvent::KeyRelease, 30, Qt::Key_A);
+    QCOMPARE(w->Tecla("btnA")->biselExterior(), Bisel::Elevado);
+}
+
+QTEST_MAIN(Ventana)
+#include "tst_ventana.moc"

@@ -1,0 +1,51 @@
+// Test helpers: answering modal dialogs and message boxes as a user would,
+// a main window in its own temporary directories, and a sound output that
+// only counts.
+#pragma once
+
+#include "app/TfrmTeclavia.h"
+#include "common/Pitido.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace pruebas {
+
+// Waits (polling, up to timeoutMs) for a modal widget to appear, then runs
+// 'accion' on it. Returns at once; the action runs from the event loop.
+void CuandoHayaModal(std::function<void(QWidget*)> accion, int timeoutMs = 5000);
+
+// Answers the next message box with OK and records its text.
+void AceptarMensaje(QStringList* textos = nullptr, int timeoutMs = 5000);
+
+struct SonidoDePrueba : teclavia::SalidaSonido {
+    int pitidos = 0;
+    QStringList reproducidos;
+    QString errorAlReproducir;
+    void Pitido() override { ++pitidos; }
+    QString ReproducirHastaElFinal(const QString& ruta) override
+    {
+        reproducidos << ruta;
+        return errorAlReproducir;
+    }
+};
+
+// A main window whose installation and program directories are temporary.
+struct VentanaDePrueba {
+    QTemporaryDir instalacion, programa;
+    SonidoDePrueba sonido;
+    std::unique_ptr<teclavia::TfrmTeclavia> w;
+    VentanaDePrueba();
+    ~VentanaDePrueba();
+    teclavia::RutasPrograma Rutas() const;
+    void Crear();
+};
+
+// Key press and release through the window's own handlers.
+void Pulsar(teclavia::TfrmTeclavia& w, std::uint16_t codigo, std::uint8_t mods = 0);
+// Types Windows-1252 text as a learner would on a Spanish keyboard.
+void Escribir(teclavia::TfrmTeclavia& w, const QByteArray& texto);
+
+} // namespace pruebas

@@ -1,0 +1,316 @@
+// Presenting an exercise: the headline, the display text with its paragraph
+// marks, the label geometry by unit, the next pending exercise, and the
+// lesson dialog.
+#include "app/EtiquetaTexto.h"
+#include "common/PanelBiselado.h"
+#include "common/Texto1252.h"
+#include "comun/AyudaPruebas.h"
+#include "lessons/Encabezado.h"
+#include "lessons/TfrmLecciones.h"
+
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace teclavia;
+using namespace pruebas;
+
+class Presentacion : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void encabezado_data();
+    void encabezado();
+    void textoVisible_data();
+    void textoVisible();
+    void posicionDeEntrada_data();
+    void posicionDeEntrada();
+    void etiquetaParteLineas();
+    void buscarPendiente();
+    void geometriaPorUnidad();
+    void ampersandDelEncabezado();
+    void dialogoLecciones();
+    void dialogoEligeEntradaDeDosCifras();
+    void dialogoSinSeleccionTomaLaPrimera();
+    void dialogoCancelarRefrescaLaPresentacion();
+    void marcasNoCambian();
+    void f5RechazadoDuranteElEjercicio();
+
+private:
+    VentanaDePrueba* v = nullptr;
+    TfrmTeclavia* w = nullptr;
+};
+
+void Presentacion::init()
+{
+    v = new VentanaDePrueba;
+    v->Crear();
+    w = v->w.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+void Presentacion::cleanup()
+{
+    delete v;
+}
+
+void Presentacion::encabezado_data()
+{
+    QTest::addColumn<int>("u");
+    QTest::addColumn<int>("l");
+    QTest::addColumn<int>("e");
+    QTest::addColumn<QByteArray>("texto");
+    QTest::newRow("1.1.1") << 1 << 1 << 1
+        << QByteArray("Unidad N\xBA 1.     Lecci\xF3n N\xBA 1. Conociendo el teclado.     (Ejercicio N\xBA 1. Mano izquierda, primera l\xEDnea de letras.)");
+    QTest::newRow("1.10.12, two digits") << 1 << 10 << 12
+        << QByteArray("Unidad N\xBA 1.     Lecci\xF3n N\xBA 10. Palabras con letras duplicadas (II).     (Ejercicio N\xBA 12. ");
+    QTest::newRow("5.1.1") << 5 << 1 << 1
+        << QByteArray("Unidad N\xBA 5.     Lecci\xF3n N\xBA 1. Velocidad (1).     (Ejercicio N\xBA 1. Constituci\xF3n.)");
+}
+
+void Presentacion::encabezado()
+{
+    QFETCH(int, u);
+    QFETCH(int, l);
+    QFETCH(int, e);
+    QFETCH(QByteArray, texto);
+    const QByteArray h = TextoEncabezado(Posicion{std::uint16_t(u), std::uint16_t(l), std::uint16_t(e)});
+    QVERIFY2(h.startsWith(texto), h.constData());
+    QVERIFY(h.endsWith(')'));
+}
+
+void Presentacion::textoVisible_data()
+{
+    QTest::addColumn<QByteArray>("texto");
+    QTest::addColumn<QByteArray>("visible");
+    QTest::newRow("one line") << QByteArray("hola mundo") << QByteArray("hola mundo");
+    QTest::newRow("two paragraphs") << QByteArray("Uno.\rDos.") << QByteArray("Uno.\xAB\rDos.");
+    QTest::newRow("three") << QByteArray("a\rb\rc") << QByteArray("a\xAB\rb\xAB\rc");
+    QTest::newRow("ampersand kept") << QByteArray("a & b") << QByteArray("a & b");
+}
+
+void Presentacion::textoVisible()
+{
+    QFETCH(QByteArray, texto);
+    QFETCH(QByteArray, visible);
+    QCOMPARE(TextoVisible(texto.toStdString()), visible);
+}
+
+void Presentacion::posicionDeEntrada_data()
+{
+    QTest::addColumn<QByteArray>("entrada");
+    QTest::addColumn<int>("u");
+    QTest::addColumn<int>("l");
+    QTest::addColumn<int>("e");
+    QTest::newRow("1.1.1") << TextoEntradaLista({1, 1, 1}) << 1 << 1 << 1;
+    QTest::newRow("3.2.14") << TextoEntradaLista({3, 2, 14}) << 3 << 2 << 14;
+    QTest::newRow("1.11.8") << TextoEntradaLista({1, 11, 8}) << 1 << 11 << 8;
+    QTest::newRow("5.12.8") << TextoEntradaLista({5, 12, 8}) << 5 << 12 << 8;
+}
+
+void Presentacion::posicionDeEntrada()
+{
+    QFETCH(QByteArray, entrada);
+    QFETCH(int, u);
+    QFETCH(int, l);
+    QFETCH(int, e);
+    const auto p = PosicionDeEntrada(entrada);
+    QVERIFY(p);
+    QCOMPARE(p->unidad, u);
+    QCOMPARE(p->leccion, l);
+    QCOMPARE(p->ejercicio, e);
+    QCOMPARE(TextoEntradaLista({1, 1, 1}),
+             QByteArray("Unidad N\xBA 1. Lecci\xF3n N\xBA 1. Ejercicio N\xBA 1. Mano izquierda, primera l\xEDnea de letras."));
+}
+
+void Presentacion::etiquetaParteLineas()
+{
+    // Lines break at spaces and carriage returns; appending and removing
+    // keep the same layout as setting the whole text at once.
+    EtiquetaTexto incremental, completa;
+    for (EtiquetaTexto* e : {&incremental, &completa}) {
+        QFont f(QStringLiteral("Courier New"));
+        f.setPixelSize(11);
+        e->setFont(f);
+        e->resize(200, 400);
+    }
+    const QByteArray texto = TextoVisible(TextoEjercicio(4, 1, 2));
+    for (char c : texto)
+        incremental.anadir(QByteArray(1, c));
+    for (int i = 0; i < 40; ++i)
+        incremental.quitarUltimo();
+    completa.setTexto(texto.left(texto.size() - 40));
+    QCOMPARE(incremental.texto(), completa.texto());
+    QCOMPARE(incremental.numeroLineas(), completa.numeroLineas());
+    for (int i = 0; i < completa.numeroLineas(); ++i)
+        QCOMPARE(incremental.linea(i), completa.linea(i));
+    QVERIFY(completa.numeroLineas() > 5);
+    // A carriage return starts a line; « stays at the end of the one before.
+    QCOMPARE(completa.linea(0), QByteArray("Preparaci\xF3n:\xAB"));
+}
+
+void Presentacion::buscarPendiente()
+{
+    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10101);
+    for (int e = 1; e <= 12; ++e)
+        w->Datos.Completado(1, 1, e) = 1;
+    w->BuscarPendiente();
+    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10201);
+    // An earlier gap wins over later progress.
+    w->Datos.Completado(1, 1, 5) = 0;
+    w->BuscarPendiente();
+    QCOMPARE(w->EjercicioActual, 5);
+    QCOMPARE(w->LeccionActual, 1);
+}
+
+void Presentacion::geometriaPorUnidad()
+{
+    for (int u : {4, 6, 2}) {
+        w->UnidadActual = std::uint16_t(u);
+        w->LeccionActual = w->EjercicioActual = 1;
+        w->lblTextoEscrito->setTexto("algo");
+        w->MostrarEjercicio();
+        const bool largo = u >= 4;
+        QCOMPARE(w->lblTextoOrigen->geometry(), largo ? QRect(8, 30, 775, 260) : QRect(8, 280, 775, 130));
+        QCOMPARE(w->lblTextoEscrito->geometry(), largo ? QRect(8, 290, 775, 260) : QRect(8, 416, 775, 130));
+        QCOMPARE(w->lblTextoEscrito->texto(), QByteArray());
+        const QByteArray t = QByteArray(TextoEjercicio(u, 1, 1).data(), qsizetype(TextoEjercicio(u, 1, 1).size()));
+        QCOMPARE(w->lblTextoOrigen->texto().count('\xAB'), t.count('\r'));
+        QVERIFY(!w->lblTextoOrigen->texto().endsWith('\xAB'));
+    }
+}
+
+void Presentacion::ampersandDelEncabezado()
+{
+    int e = 1;
+    while (TituloEjercicio(3, 1, e).find("&&") == std::string_view::npos)
+        ++e;
+    w->UnidadActual = 3;
+    w->LeccionActual = 1;
+    w->EjercicioActual = std::uint16_t(e);
+    w->MostrarEjercicio();
+    // The lesson bar treats "&" as a mnemonic mark, so "&&" shows one "&".
+    QVERIFY(w->panelLecciones->titulo().contains(QStringLiteral("\"&&\"")));
+    QImage imagen(w->panelLecciones->size(), QImage::Format_ARGB32);
+    w->panelLecciones->render(&imagen);
+    QVERIFY(!imagen.isNull());
+}
+
+void Presentacion::dialogoLecciones()
+{
+    w->Datos.Completado(1, 1, 1) = 1;
+    QElapsedTimer reloj;
+    int entradas = 0;
+    QByteArray primera;
+    bool marcada = false, segunda = true, sinSeleccion = false;
+    CuandoHayaModal([&](QWidget* m) {
+        auto* d = qobject_cast<TfrmLecciones*>(m);
+        QVERIFY(d);
+        QCOMPARE(d->windowTitle(), QStringLiteral("Lecciones"));
+        QCOMPARE(d->size(), QSize(470, 371));
+        QCOMPARE(d->chkTemas->geometry(), QRect(10, 10, 447, 321));
+        QCOMPARE(d->btnAceptar->geometry(), QRect(248, 340, 89, 25));
+        QCOMPARE(d->btnCancelar->text(), QStringLiteral("&Cancelar"));
+        entradas = d->chkTemas->count();
+        primera = A1252(d->chkTemas->item(0)->text());
+        marcada = d->chkTemas->item(0)->checkState() == Qt::Checked;
+        segunda = d->chkTemas->item(1)->checkState() == Qt::Checked;
+        sinSeleccion = d->chkTemas->selectedItems().isEmpty();
+        d->chkTemas->item(40)->setSelected(true);
+        d->btnAceptar->click();
+    });
+    QTest::keyClick(w, Qt::Key_F5);
+    QCOMPARE(entradas, 511);
+    QCOMPARE(primera, TextoEntradaLista({1, 1, 1}));
+    QVERIFY(marcada);
+    QVERIFY(!segunda);
+    QVERIFY(sinSeleccion);
+    // Entry 40: lesson 1.4, exercise 5 (12 + 12 + 12 + 5).
+    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10405);
+    QVERIFY(w->panelLecciones->titulo().contains(QStringLiteral("Lección Nº 4.")));
+}
+
+void Presentacion::dialogoEligeEntradaDeDosCifras()
+{
+    for (const Posicion objetivo : {Posicion{3, 2, 14}, Posicion{1, 11, 3}, Posicion{5, 12, 8}}) {
+        CuandoHayaModal([&](QWidget* m) {
+            auto* d = qobject_cast<TfrmLecciones*>(m);
+            const QString buscado = Desde1252(TextoEntradaLista(objetivo));
+            for (int i = 0; i < d->chkTemas->count(); ++i)
+                if (d->chkTemas->item(i)->text() == buscado)
+                    d->chkTemas->setCurrentRow(i);
+            QTest::keyClick(d, Qt::Key_Return); // Enter takes the default button
+        });
+        w->activateWindow(); // the closed dialog leaves no active window offscreen
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_F5);
+        QCOMPARE((Posicion{w->UnidadActual, w->LeccionActual, w->EjercicioActual}), objetivo);
+    }
+}
+
+void Presentacion::dialogoSinSeleccionTomaLaPrimera()
+{
+    w->UnidadActual = 4;
+    w->LeccionActual = 3;
+    w->EjercicioActual = 2;
+    CuandoHayaModal([](QWidget* m) { qobject_cast<TfrmLecciones*>(m)->btnAceptar->click(); });
+    w->menuAbrirClick();
+    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10101);
+}
+
+void Presentacion::dialogoCancelarRefrescaLaPresentacion()
+{
+    w->UnidadActual = 2;
+    w->LeccionActual = 3;
+    w->EjercicioActual = 6;
+    w->lblTextoEscrito->setTexto("escrito antes");
+    CuandoHayaModal([](QWidget* m) {
+        auto* d = qobject_cast<TfrmLecciones*>(m);
+        d->chkTemas->setCurrentRow(100);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::keyClick(w, Qt::Key_F5);
+    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 20306);
+    QCOMPARE(w->lblTextoEscrito->texto(), QByteArray());
+    QVERIFY(w->panelLecciones->titulo().contains(QStringLiteral("Ejercicio Nº 6. Palabras y números.")));
+}
+
+void Presentacion::marcasNoCambian()
+{
+    w->Datos.Completado(1, 1, 2) = 1;
+    bool primeraSigue = false, segundaSigue = false;
+    CuandoHayaModal([&](QWidget* m) {
+        auto* d = qobject_cast<TfrmLecciones*>(m);
+        // A click on a box, marked or not, and the space bar on the selection.
+        d->chkTemas->setCurrentRow(0);
+        d->chkTemas->item(0)->setCheckState(Qt::Checked);
+        d->chkTemas->item(1)->setCheckState(Qt::Unchecked);
+        d->chkTemas->setFocus();
+        d->chkTemas->setCurrentRow(1);
+        QTest::keyClick(d->chkTemas, Qt::Key_Space);
+        primeraSigue = d->chkTemas->item(0)->checkState() == Qt::Unchecked;
+        segundaSigue = d->chkTemas->item(1)->checkState() == Qt::Checked;
+        d->reject();
+    });
+    QTest::keyClick(w, Qt::Key_F5);
+    QVERIFY(primeraSigue);
+    QVERIFY(segundaSigue);
+    QCOMPARE(w->Datos.Completado(1, 1, 1), 0);
+    QCOMPARE(w->Datos.Completado(1, 1, 2), 1);
+}
+
+void Presentacion::f5RechazadoDuranteElEjercicio()
+{
+    QTest::keyClick(w, Qt::Key_F6);
+    bool abierto = false;
+    CuandoHayaModal([&](QWidget* m) { abierto = true; m->close(); }, 200);
+    QTest::keyClick(w, Qt::Key_F5);
+    QTest::qWait(250);
+    QVERIFY(!abierto);
+}
+
+QTEST_MAIN(Presentacion)
+#include "tst_presentacion.moc"
