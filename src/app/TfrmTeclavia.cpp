@@ -2,6 +2,8 @@
 #include "app/TfrmTeclavia.h"
 
 #include "common/Icono.h"
+#include "common/MostrarMensaje.h"
+#include "users/ErrorFichero.h"
 #include "common/PanelBiselado.h"
 #include "common/Rutas.h"
 
@@ -87,7 +89,11 @@ void TfrmTeclavia::FormCreate()
     FicheroUsuarios = rutas.instalacion + QStringLiteral("usuarios.dat");
     menuLinea1->setVisible(false);
     menuCerrarSesion->setVisible(false);
-    CargarConfiguracion();
+    try {
+        CargarConfiguracion();
+    } catch (const ErrorFichero& e) {
+        MostrarError(e.texto()); // the program goes on with the record it holds
+    }
     BloqMayusActivo = false;
     AcentoPendiente = 0;
     EjercicioEnCurso = false;
@@ -123,9 +129,13 @@ void TfrmTeclavia::ComandosEnEjercicio()
 void TfrmTeclavia::menuCerrarSesionClick()
 {
     setWindowTitle(QStringLiteral("Teclavia. Usuario no conectado..."));
-    GuardarConfiguracion();
-    IniciarSesion();
-    CargarConfiguracion();
+    try {
+        GuardarConfiguracion();
+        IniciarSesion();
+        CargarConfiguracion();
+    } catch (const ErrorFichero& e) {
+        MostrarError(e.texto()); // ends the command here
+    }
 }
 
 void TfrmTeclavia::closeEvent(QCloseEvent* e)
@@ -136,7 +146,12 @@ void TfrmTeclavia::closeEvent(QCloseEvent* e)
 
 void TfrmTeclavia::FormClose()
 {
-    GuardarConfiguracion();
+    try {
+        GuardarConfiguracion();
+    } catch (const ErrorFichero& e) {
+        // Reported; the window still closes rather than trap the learner.
+        MostrarError(e.texto());
+    }
 }
 
 void TfrmTeclavia::PonerIntervaloReloj(int ms)

@@ -105,6 +105,8 @@ public:
     void AbrirLeccion();
 
     // --- Settings file and users (users/) ------------------------------------
+    // Loading and saving throw ErrorFichero; the commands report it.
+    QString RutaConfiguracion() const;
     void ConfiguracionPorDefecto();
     void CargarConfiguracion();
     void GuardarConfiguracion();

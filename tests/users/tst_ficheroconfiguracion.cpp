@@ -1,0 +1,300 @@
+// The settings file through the real window: first start, damaged and short
+// files, a change that survives closing, and the faults that must never cost
+// the last good file (a read-only directory, a failing rename, a kill at any
+// moment of a save).
+#include "common/Pitido.h"
+#include "comun/AyudaPruebas.h"
+#include "users/ErrorFichero.h"
+#include "users/FicheroConfiguracion.h"
+#include "users/TCheckSum.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QDir>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace teclavia;
+using namespace pruebas;
+
+namespace {
+QByteArray Leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void Escribir(const QString& ruta, const QByteArray& bytes)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+DatosConfiguracion Registro(quint16 marca)
+{
+    DatosConfiguracion d{};
+    PonerConfiguracionPorDefecto(d);
+    d.Intentos(1, 1, 1) = marca;
+    d.Intentos(7, 12, 15) = marca;
+    d.Manos = quint8(marca % 3);
+    return d;
+}
+const char* pasoQueFalla = nullptr;
+bool Inyectar(const char* paso)
+{
+    return pasoQueFalla && qstrcmp(paso, pasoQueFalla) == 0;
+}
+} // namespace
+
+class FicheroConfiguracion : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void primerArranque();
+    void ficheroDanadoSeSustituyeYSeGuarda_data();
+    void ficheroDanadoSeSustituyeYSeGuarda();
+    void ficheroCortoSellado();
+    void ficheroLargoSeLeenLosPrimeros();
+    void cambioSobreviveAlCierre();
+    void intentosAlFinalDelFichero();
+    void falloAlGuardarConservaElFichero_data();
+    void falloAlGuardarConservaElFichero();
+    void errorAlGuardarSeInformaYSigue();
+    void directorioDeSoloLectura();
+    void matarDuranteGuardados();
+};
+
+void FicheroConfiguracion::cleanup()
+{
+    pasoQueFalla = nullptr;
+    EstablecerInyectorFallos(nullptr);
+}
+
+void FicheroConfiguracion::primerArranque()
+{
+    VentanaDePrueba v;
+    QStringList mensajes;
+    AceptarMensaje(&mensajes, 300);
+    QDir(v.instalacion.path()).removeRecursively(); // neither directory nor file
+    v.Crear();
+    QTest::qWait(350);
+    QVERIFY(mensajes.isEmpty());
+    const QByteArray f = Leer(v.w->RutaConfiguracion());
+    QCOMPARE(f.size(), 3948);
+    QVERIFY(v.w->RutaConfiguracion().endsWith(QStringLiteral("/teclavia.cfg")));
+    QVERIFY(VerificarFichero(v.w->RutaConfiguracion()));
+    QCOMPARE(int(f[0]), 1);
+    QCOMPARE(int(f[56]), 1);
+    for (int i = 1; i < 3936; ++i)
+        if (i != 56)
+            QCOMPARE(int(f[i]), 0);
+    QCOMPARE(v.sonido.pitidos, 0);
+}
+
+void FicheroConfiguracion::ficheroDanadoSeSustituyeYSeGuarda_data()
+{
+    QTest::addColumn<int>("dano"); // 0 trailer removed, 1 data byte changed
+    QTest::newRow("trailer removed") << 0;
+    QTest::newRow("one data byte changed") << 1;
+}
+
+void FicheroConfiguracion::ficheroDanadoSeSustituyeYSeGuarda()
+{
+    QFETCH(int, dano);
+    VentanaDePrueba v;
+    const QString ruta = v.instalacion.filePath(QStringLiteral("teclavia.cfg"));
+    EscribirConfiguracion(ruta, Registro(9));
+    QByteArray danado = Leer(ruta);
+    if (dano == 0)
+        danado.chop(12);
+    else
+        danado[2000] = char(danado[2000] + 1);
+    Escribir(ruta, danado);
+    QStringList mensajes;
+    AceptarMensaje(&mensajes, 300);
+    v.Crear();
+    QTest::qWait(350);
+    QVERIFY(mensajes.isEmpty()); // silently
+    QCOMPARE(v.w->Datos.Intentos(1, 1, 1), 0);
+    QVERIFY(VerificarFichero(ruta));
+    QCOMPARE(Leer(ruta).size(), 3948);
+    QCOMPARE(Leer(ruta + QStringLiteral(".bak")), danado); // progress kept for recovery
+}
+
+void FicheroConfiguracion::ficheroCortoSellado()
+{
+    VentanaDePrueba v;
+    const QString ruta = v.instalacion.filePath(QStringLiteral("teclavia.cfg"));
+    Escribir(ruta, QByteArray(100, '\x02'));
+    SellarFichero(ruta);
+    QVERIFY(VerificarFichero(ruta));
+    QStringList mensajes;
+    AceptarMensaje(&mensajes);
+    v.Crear();
+    QCOMPARE(mensajes, QStringList{QStringLiteral("Error en el fichero con la configuración.\n\nSe ha dejado la configuración por defecto.")});
+    QCOMPARE(v.sonido.pitidos, 1);
+    QCOMPARE(Leer(ruta).size(), 3948);
+    QCOMPARE(v.w->Datos.TamanoLetra, 1);
+    QCOMPARE(Leer(ruta + QStringLiteral(".bak")).size(), 112);
+}
+
+void FicheroConfiguracion::ficheroLargoSeLeenLosPrimeros()
+{
+    VentanaDePrueba v;
+    const QString ruta = v.instalacion.filePath(QStringLiteral("teclavia.cfg"));
+    DatosConfiguracion d = Registro(5);
+    d.Reservado2[10] = 0x77; // reserved bytes are carried unchanged
+    Escribir(ruta, QByteArray(reinterpret_cast<const char*>(&d), sizeof d) + QByteArray(50, 'x'));
+    SellarFichero(ruta);
+    v.Crear();
+    QCOMPARE(v.w->Datos.Intentos(7, 12, 15), 5);
+    v.w->close();
+    const QByteArray f = Leer(ruta);
+    QCOMPARE(f.size(), 3948);
+    QCOMPARE(int(f[12]), 0x77);
+}
+
+void FicheroConfiguracion::cambioSobreviveAlCierre()
+{
+    VentanaDePrueba v;
+    v.Crear();
+    v.w->Datos.TamanoLetra = 2;
+    v.w->Datos.Manos = 1;
+    v.w->Datos.Completado(1, 1, 1) = 1;
+    v.w->close();
+    QCOMPARE(int(Leer(v.w->RutaConfiguracion())[56]), 2);
+    v.w.reset();
+    v.Crear();
+    QCOMPARE(v.w->Datos.TamanoLetra, 2);
+    QVERIFY(v.w->imgManos->isVisibleTo(v.w.get()));
+    QCOMPARE(v.w->EjercicioActual, 2); // resumes at the next pending exercise
+}
+
+void FicheroConfiguracion::intentosAlFinalDelFichero()
+{
+    VentanaDePrueba v;
+    v.Crear();
+    v.w->Datos.Intentos(7, 12, 15) = 0xABCD;
+    v.w->close();
+    const QByteArray f = Leer(v.w->RutaConfiguracion());
+    QCOMPARE(quint8(f[3934]), quint8(0xCD));
+    QCOMPARE(quint8(f[3935]), quint8(0xAB));
+    QCOMPARE(f.mid(3936, 8), QByteArray("\x1A" "ChkMURV"));
+}
+
+void FicheroConfiguracion::falloAlGuardarConservaElFichero_data()
+{
+    QTest::addColumn<QByteArray>("paso");
+    QTest::newRow("temporary file not creatable") << QByteArray("crear");
+    QTest::newRow("write fails (disk full)") << QByteArray("escribir");
+    QTest::newRow("sealing fails") << QByteArray("sellar");
+    QTest::newRow("rename fails") << QByteArray("renombrar");
+}
+
+void FicheroConfiguracion::falloAlGuardarConservaElFichero()
+{
+    QFETCH(QByteArray, paso);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("teclavia.cfg"));
+    EscribirConfiguracion(ruta, Registro(1));
+    const QByteArray antes = Leer(ruta);
+    static QByteArray pasoActual;
+    pasoActual = paso;
+    pasoQueFalla = pasoActual.constData();
+    EstablecerInyectorFallos(&Inyectar);
+    QVERIFY_THROWS_EXCEPTION(ErrorFichero, EscribirConfiguracion(ruta, Registro(2)));
+    QCOMPARE(Leer(ruta), antes);
+    QVERIFY(!QFile::exists(ruta + QStringLiteral(".tmp")));
+}
+
+void FicheroConfiguracion::errorAlGuardarSeInformaYSigue()
+{
+    VentanaDePrueba v;
+    v.Crear();
+    v.w->show();
+    static const char renombrar[] = "renombrar";
+    pasoQueFalla = renombrar;
+    EstablecerInyectorFallos(&Inyectar);
+    QString texto;
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
+    CuandoHayaModal([&](QWidget* m) {
+        auto* caja = qobject_cast<QMessageBox*>(m);
+        texto = caja->text();
+        icono = caja->icon();
+        caja->accept();
+    });
+    v.w->menuCerrarSesionClick(); // saves first; the error ends the command
+    QCOMPARE(icono, QMessageBox::Critical);
+    QCOMPARE(texto, QStringLiteral("Permission denied."));
+    QVERIFY(v.w->isVisible()); // the program goes on
+}
+
+// Permissions bind only ordinary users: the save runs in a child process
+// that has given up root, against a directory it may not write.
+void FicheroConfiguracion::directorioDeSoloLectura()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("teclavia.cfg"));
+    EscribirConfiguracion(ruta, Registro(3));
+    const QByteArray antes = Leer(ruta);
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QVERIFY(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        if (geteuid() == 0) {
+            const passwd* nadie = getpwnam("nobody");
+            if (!nadie || setgid(nadie->pw_gid) != 0 || setuid(nadie->pw_uid) != 0)
+                _exit(3);
+        }
+        try {
+            EscribirConfiguracion(ruta, Registro(4));
+            _exit(0); // saved: the directory was not read-only after all
+        } catch (const ErrorFichero&) {
+            _exit(1);
+        }
+    }
+    int estado = 0;
+    QCOMPARE(waitpid(hijo, &estado, 0), hijo);
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(WIFEXITED(estado));
+    QCOMPARE(WEXITSTATUS(estado), 1);
+    QCOMPARE(Leer(ruta), antes);
+}
+
+void FicheroConfiguracion::matarDuranteGuardados()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("teclavia.cfg"));
+    EscribirConfiguracion(ruta, Registro(0));
+    auto* azar = QRandomGenerator::global();
+    int verificados = 0;
+    for (int vez = 0; vez < 200; ++vez) {
+        const pid_t hijo = fork();
+        if (hijo == 0) {
+            for (quint16 marca = 1;; ++marca)
+                EscribirConfiguracion(ruta, Registro(marca));
+        }
+        usleep(azar->bounded(200, 8000));
+        kill(hijo, SIGKILL);
+        waitpid(hijo, nullptr, 0);
+        // Whatever the moment, the file is a whole, sealed record.
+        QVERIFY2(VerificarFichero(ruta), qPrintable(QStringLiteral("kill %1").arg(vez)));
+        DatosConfiguracion d{};
+        QCOMPARE(LeerConfiguracion(ruta, d), qint64(sizeof d));
+        QCOMPARE(d.Intentos(1, 1, 1), d.Intentos(7, 12, 15));
+        QCOMPARE(int(d.Manos), d.Intentos(1, 1, 1) % 3);
+        ++verificados;
+    }
+    QCOMPARE(verificados, 200);
+    qInfo("kill test: 200 kills, 200 files verified");
+}
+
+QTEST_MAIN(FicheroConfiguracion)
+#include "tst_ficheroconfiguracion.moc"
