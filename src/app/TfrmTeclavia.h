@@ -111,6 +111,7 @@ public:
     void CargarConfiguracion();
     void GuardarConfiguracion();
     void IniciarSesion();
+    void GestionarUsuarios();
 
     // --- Preferences and sound (prefs/) --------------------------------------
     void AbrirConfiguracion(int pagina);
@@ -123,6 +124,7 @@ public:
     // --- Reports and about -------------------------------------------------
     void MostrarGrafico();
     void CrearEstadisticas();
+    void EscribirEstadisticas();
     void MostrarSobrePrograma();
 
 protected:
