@@ -192,7 +192,7 @@ QPainterPath contornoDedo(const Dedo& d)
     return curvaSuave(p, true);
 }
 
-// Last phalanx (the part painted by finger) in finger coordinates.
+// Last phalanx (the area coloured by finger) in finger coordinates.
 QPainterPath puntaDedo(const Dedo& d)
 {
     const double L = d.largo, w = d.anchoBase;
@@ -304,15 +304,6 @@ void dibujarMano(QImage& lienzo, const Mano& mano, const QTransform& t, bool pin
         p.fillPath(silueta, g);
     }
 
-    // Painted fingertips.
-    if (pintada) {
-        p.save();
-        p.setClipPath(silueta);
-        for (const Dedo& d : mano.dedos)
-            p.fillPath((d.local() * t).map(puntaDedo(d)), d.color);
-        p.restore();
-    }
-
     // Rounded look: darken near the outline (blurred shadow leaking inwards),
     // plus the valleys between the knuckles.
     {
@@ -396,6 +387,20 @@ void dibujarMano(QImage& lienzo, const Mano& mano, const QTransform& t, bool pin
         p.setOpacity(0.55);
         p.drawImage(0, 0, capa);
         p.restore();
+    }
+
+    // Painted fingertips: the finger's own colour, only darkened a little
+    // towards the edges so the tip still looks round.
+    if (pintada) {
+        for (const Dedo& d : mano.dedos) {
+            const QPainterPath punta = (d.local() * t).map(puntaDedo(d)).intersected(silueta);
+            p.fillPath(punta, d.color);
+            p.save();
+            p.setClipPath(punta);
+            p.strokePath(punta, QPen(conAlfa(d.color.darker(170), 110), 3.2 * escala));
+            p.strokePath(punta, QPen(conAlfa(d.color.darker(170), 90), 1.6 * escala));
+            p.restore();
+        }
     }
 
     // Joint creases and nails.
@@ -586,6 +591,66 @@ QPainterPath formaTecla(const Tecla& k, double u, double margen)
     return c;
 }
 
+// A compact disc seen straight from above, on a transparent square `lado` wide.
+QImage dibujarDisco(int lado)
+{
+    QImage img(lado, lado, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centro(lado / 2.0, lado / 2.0);
+    const double radio = lado / 2.0 - 2;
+    QPainterPath disco;
+    disco.addEllipse(centro, radio, radio);
+    QPainterPath agujero;
+    agujero.addEllipse(centro, radio * 0.125, radio * 0.125);
+    const QPainterPath discoConAgujero = disco.subtracted(agujero);
+
+    // silver with two rainbow-tinted glints on opposite sides
+    QConicalGradient brillo(centro, 35);
+    const QColor plata(0xC4, 0xCA, 0xD2), oscuro(0x86, 0x8E, 0x99), claro(0xF6, 0xF8, 0xFA);
+    for (double mitad : {0.0, 0.5}) {
+        brillo.setColorAt(mitad + 0.00, plata);
+        brillo.setColorAt(mitad + 0.05, QColor(0xFF, 0xEE, 0x8A));
+        brillo.setColorAt(mitad + 0.09, QColor(0xFF, 0x9C, 0xC0));
+        brillo.setColorAt(mitad + 0.13, QColor(0xA8, 0x90, 0xF4));
+        brillo.setColorAt(mitad + 0.17, QColor(0x7C, 0xC0, 0xFF));
+        brillo.setColorAt(mitad + 0.21, QColor(0x8E, 0xEA, 0xB4));
+        brillo.setColorAt(mitad + 0.26, claro);
+        brillo.setColorAt(mitad + 0.40, oscuro);
+    }
+    brillo.setColorAt(1.00, plata);
+    p.fillPath(discoConAgujero, brillo);
+
+    // fine concentric tracks
+    for (double r = 0.42; r < 0.99; r += 0.045)
+        p.strokePath([&] { QPainterPath c; c.addEllipse(centro, radio * r, radio * r); return c; }(),
+                     QPen(QColor(255, 255, 255, 28), lado / 300.0));
+
+    // clear plastic hub with its mirror ring
+    QPainterPath anillo;
+    anillo.addEllipse(centro, radio * 0.38, radio * 0.38);
+    p.fillPath(anillo.subtracted(agujero), QColor(0xBE, 0xC5, 0xCC));
+    QPainterPath cubo;
+    cubo.addEllipse(centro, radio * 0.29, radio * 0.29);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillPath(cubo.subtracted(agujero), QColor(0xE4, 0xE9, 0xEE, 170));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const double fino = lado / 200.0;
+    p.strokePath(anillo, QPen(QColor(0x80, 0x88, 0x92, 220), fino));
+    p.strokePath(cubo, QPen(QColor(0xFF, 0xFF, 0xFF, 220), fino));
+    p.strokePath(agujero, QPen(QColor(0x60, 0x66, 0x6E, 230), fino * 1.2));
+
+    // specular glint and rim
+    QRadialGradient reflejo(centro + QPointF(-radio * 0.45, -radio * 0.5), radio * 0.55);
+    reflejo.setColorAt(0.0, QColor(255, 255, 255, 120));
+    reflejo.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.fillPath(discoConAgujero, reflejo);
+    p.strokePath(disco, QPen(QColor(0x5E, 0x64, 0x6C), fino * 1.4));
+    p.end();
+    return img;
+}
+
 QImage dibujarPrograma()
 {
     constexpr int ancho = 118, alto = 82, escala = 4;
@@ -609,7 +674,7 @@ QImage dibujarPrograma()
     QPolygonF plano;
     plano << cuerpo.topLeft() << cuerpo.topRight() << cuerpo.bottomRight() << cuerpo.bottomLeft();
     QPolygonF destino;
-    destino << QPointF(6, 9) << QPointF(196, -6) << QPointF(208, 74) << QPointF(-4, 78);
+    destino << QPointF(7, 13) << QPointF(198, 0) << QPointF(210, 58) << QPointF(-3, 70);
     QTransform perspectiva;
     QTransform::quadToQuad(plano, destino, perspectiva);
     const QTransform t = perspectiva * QTransform::fromScale(escala, escala);
@@ -632,6 +697,7 @@ QImage dibujarPrograma()
     {
         QPainterPath c;
         c.addRoundedRect(cuerpo, 6, 6);
+        p.fillPath(c.translated(0, 3.5), QColor(0x14, 0x16, 0x19)); // front edge, the case's thickness
         QLinearGradient g(cuerpo.topLeft(), cuerpo.bottomLeft());
         g.setColorAt(0.0, QColor(0x5A, 0x5E, 0x66));
         g.setColorAt(0.08, QColor(0x3C, 0x40, 0x47));
@@ -653,66 +719,33 @@ QImage dibujarPrograma()
         p.fillPath(cara, arriba);
     }
 
-    // Compact disc lying partly on the keyboard, in the same plane.
-    const QPointF centro(13.2 * u, 5.4 * u);
+    // Compact disc lying partly on the keyboard, in the same plane: drawn flat
+    // into its own picture, then laid down with the keyboard's perspective.
+    const QPointF centro(10.0 * u, 4.6 * u);
     const double radio = 3.35 * u;
-    QPainterPath disco;
-    disco.addEllipse(centro, radio, radio);
-    QPainterPath agujero;
-    agujero.addEllipse(centro, radio * 0.125, radio * 0.125);
-    const QPainterPath discoConAgujero = disco.subtracted(agujero);
+    constexpr int ladoDisco = 600;
+    const QImage disco = dibujarDisco(ladoDisco);
+    const double aPlano = 2 * radio / ladoDisco;
+    const QTransform discoAPlano = QTransform::fromScale(aPlano, aPlano)
+        * QTransform::fromTranslate(centro.x() - radio, centro.y() - radio);
     {
         // shadow under the disc
         p.resetTransform();
         QImage sombra = capaVacia(tam);
         QPainter q(&sombra);
-        q.setRenderHint(QPainter::Antialiasing);
-        q.setTransform(t * QTransform::fromTranslate(1.5 * escala, 2.5 * escala));
-        q.fillPath(discoConAgujero, QColor(0, 0, 0, 140));
+        q.setRenderHint(QPainter::SmoothPixmapTransform);
+        q.setTransform(discoAPlano * t * QTransform::fromTranslate(1.5 * escala, 2.5 * escala));
+        q.drawImage(0, 0, disco);
+        q.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        q.resetTransform();
+        q.fillRect(sombra.rect(), QColor(0, 0, 0, 150));
         q.end();
         desenfocar(sombra, 2 * escala);
         p.drawImage(0, 0, sombra);
-        p.setTransform(t);
     }
-    {
-        QConicalGradient brillo(centro, 30);
-        const QColor plata(0xD6, 0xDB, 0xE0), oscuro(0x9C, 0xA3, 0xAC), claro(0xF4, 0xF6, 0xF8);
-        brillo.setColorAt(0.00, plata);
-        brillo.setColorAt(0.06, QColor(0xF6, 0xEE, 0xB8));
-        brillo.setColorAt(0.10, QColor(0xF5, 0xB8, 0xD2));
-        brillo.setColorAt(0.14, QColor(0xA8, 0xCC, 0xF6));
-        brillo.setColorAt(0.18, QColor(0xB4, 0xF0, 0xD0));
-        brillo.setColorAt(0.24, claro);
-        brillo.setColorAt(0.38, oscuro);
-        brillo.setColorAt(0.50, plata);
-        brillo.setColorAt(0.56, QColor(0xF6, 0xEE, 0xB8));
-        brillo.setColorAt(0.60, QColor(0xF5, 0xB8, 0xD2));
-        brillo.setColorAt(0.64, QColor(0xA8, 0xCC, 0xF6));
-        brillo.setColorAt(0.68, QColor(0xB4, 0xF0, 0xD0));
-        brillo.setColorAt(0.74, claro);
-        brillo.setColorAt(0.88, oscuro);
-        brillo.setColorAt(1.00, plata);
-        p.fillPath(discoConAgujero, brillo);
-
-        // clear plastic hub with its mirror ring
-        QPainterPath anillo;
-        anillo.addEllipse(centro, radio * 0.38, radio * 0.38);
-        p.fillPath(anillo.subtracted(agujero), QColor(0xC4, 0xCA, 0xD0));
-        QPainterPath cubo;
-        cubo.addEllipse(centro, radio * 0.29, radio * 0.29);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.fillPath(cubo.subtracted(agujero), QColor(0xE8, 0xEC, 0xF0, 150));
-        p.strokePath(anillo, QPen(QColor(0x8A, 0x91, 0x9A, 200), 0.5));
-        p.strokePath(cubo, QPen(QColor(0xFF, 0xFF, 0xFF, 200), 0.5));
-        p.strokePath(agujero, QPen(QColor(0x70, 0x76, 0x7E, 220), 0.6));
-
-        // specular glint
-        QRadialGradient reflejo(centro + QPointF(-radio * 0.45, -radio * 0.5), radio * 0.6);
-        reflejo.setColorAt(0.0, QColor(255, 255, 255, 150));
-        reflejo.setColorAt(1.0, QColor(255, 255, 255, 0));
-        p.fillPath(discoConAgujero, reflejo);
-        p.strokePath(disco, QPen(QColor(0x6E, 0x74, 0x7C), 0.7));
-    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setTransform(discoAPlano * t);
+    p.drawImage(0, 0, disco);
     p.end();
     return img.scaled(ancho, alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
@@ -844,7 +877,7 @@ std::vector<double> sonidoMal()
             double tono = 0;
             for (int h = 1; h <= 6; ++h)
                 tono += std::sin(h * fase) / double(h * h) * (h % 2 ? 1.0 : 0.6);
-            const double env = rampa(t, 0.015) * rampa(largo - t, 0.05) * (0.75 + 0.25 * std::exp(-t / 0.08));
+            const double env = rampa(t, 0.015) * rampa(largo - t, 0.05) * (0.6 + 0.4 * std::exp(-t / 0.1));
             m[i] += env * tono;
         }
     }

@@ -1,7 +1,10 @@
 // The about dialog of the main window.
 #include "app/TfrmTeclavia.h"
 
+#include "about/TfrmSobreElPrograma_Internet.h"
 #include "common/PanelBiselado.h"
+
+#include <QLabel>
 
 namespace teclavia {
 
@@ -9,7 +12,10 @@ void TfrmTeclavia::MostrarSobrePrograma()
 {
     if (!Tecla("btnF1")->muestraAyuda())
         return;
-    // The about dialog comes with its own change.
+    auto* frmSobreElPrograma_Internet = new TfrmSobreElPrograma_Internet(this);
+    frmSobreElPrograma_Internet->lblVersion->setText(QStringLiteral("Versi\u00F3n 1.1"));
+    frmSobreElPrograma_Internet->exec();
+    delete frmSobreElPrograma_Internet;
 }
 
 } // namespace teclavia

@@ -1,24 +1,16 @@
 #include "common/Pitido.h"
 
-#include <QApplication>
+#include <memory>
 
 namespace teclavia {
 namespace {
-
-class SonidoEscritorio final : public SalidaSonido {
-public:
-    void Pitido() override { QApplication::beep(); }
-    QString ReproducirHastaElFinal(const QString&) override { return {}; }
-};
-
 SalidaSonido* actual = nullptr;
-
-} // namespace
+}
 
 SalidaSonido& Sonido()
 {
-    static SonidoEscritorio escritorio;
-    return actual ? *actual : escritorio;
+    static const std::unique_ptr<SalidaSonido> escritorio(CrearSalidaSonidoEscritorio());
+    return actual ? *actual : *escritorio;
 }
 
 void EstablecerSalidaSonido(SalidaSonido* salida)

@@ -4,11 +4,30 @@
 #include "app/DisposicionTeclado.h"
 #include "common/MostrarMensaje.h"
 #include "common/PanelBiselado.h"
+#include "common/GrupoRadio.h"
 #include "common/Pitido.h"
+#include "prefs/ImagenJpeg.h"
+#include "prefs/TfrmConfiguracion.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QTabWidget>
+#include <QTimer>
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+
+// The pictures are compiled into this library; a static library must
+// register its resources itself.
+static void RegistrarRecursosPreferencias()
+{
+    static const bool hecho = [] {
+        Q_INIT_RESOURCE(preferencias);
+        return true;
+    }();
+    (void)hecho;
+}
 
 namespace teclavia {
 
@@ -24,11 +43,26 @@ QColor ColorDeDedo(Dedo dedo)
     return {};
 }
 
-void TfrmTeclavia::AbrirConfiguracion(int)
+void TfrmTeclavia::AbrirConfiguracion(int pagina)
 {
     if (!Tecla("btnF9")->muestraAyuda())
         return;
-    // The preferences dialog comes with its own change.
+    auto* frmConfiguracion = new TfrmConfiguracion(this);
+    frmConfiguracion->tabConfig->setCurrentIndex(pagina);
+    frmConfiguracion->radioManos->setIndice(Datos.Manos);
+    frmConfiguracion->radioTeclado->setIndice(Datos.TecladoPintado);
+    frmConfiguracion->chkSonidoTecla->setChecked(Datos.SonidoTecla != 0);
+    frmConfiguracion->chkSonidoLeccion->setChecked(Datos.SonidoLeccion != 0);
+    frmConfiguracion->radioTamanoLetra->setIndice(Datos.TamanoLetra);
+    if (frmConfiguracion->exec() == QDialog::Accepted) {
+        Datos.Manos = std::uint8_t(frmConfiguracion->radioManos->indice());
+        Datos.TecladoPintado = std::uint8_t(frmConfiguracion->radioTeclado->indice());
+        Datos.SonidoTecla = frmConfiguracion->chkSonidoTecla->isChecked() ? 1 : 0;
+        Datos.SonidoLeccion = frmConfiguracion->chkSonidoLeccion->isChecked() ? 1 : 0;
+        Datos.TamanoLetra = std::uint16_t(frmConfiguracion->radioTamanoLetra->indice());
+        AplicarConfiguracion();
+    }
+    delete frmConfiguracion;
 }
 
 void TfrmTeclavia::AplicarConfiguracion()
@@ -37,8 +71,25 @@ void TfrmTeclavia::AplicarConfiguracion()
     PintarTeclado();
 }
 
+// The hands pictures are decoded the first time they are shown.
+static void CargarImagen(QLabel* img, const char* recurso)
+{
+    if (!img->pixmap().isNull())
+        return;
+    RegistrarRecursosPreferencias();
+    QFile f(QString::fromLatin1(recurso));
+    QString error;
+    const QImage imagen = f.open(QIODevice::ReadOnly) ? DecodificarJpeg(f.readAll(), &error) : QImage();
+    if (!imagen.isNull())
+        img->setPixmap(QPixmap::fromImage(imagen));
+}
+
 void TfrmTeclavia::MostrarManos()
 {
+    if (Datos.Manos == 1)
+        CargarImagen(imgManos, ":/manos.jpg");
+    else if (Datos.Manos == 2)
+        CargarImagen(imgManosPintadas, ":/manos-pintadas.jpg");
     switch (Datos.Manos) {
     case 0: imgManos->hide(); imgManosPintadas->hide(); break;
     case 1: imgManos->show(); imgManosPintadas->hide(); break;
@@ -70,7 +121,13 @@ void TfrmTeclavia::SonarResultado(bool correcto)
         Pitido();
         return;
     }
+    // The clock does not advance while the sound plays, so the speed is
+    // that of the typing alone.
+    const bool relojEnMarcha = Reloj->isActive();
+    Reloj->stop();
     const QString error = Sonido().ReproducirHastaElFinal(ruta);
+    if (relojEnMarcha)
+        Reloj->start();
     if (!error.isEmpty())
         MostrarError(error); // reported; the exercise is still completed
 }

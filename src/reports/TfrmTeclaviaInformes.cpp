@@ -1,7 +1,22 @@
 // The statistics listing and the progress graph of the main window.
 #include "app/TfrmTeclavia.h"
 
+#include "common/GrupoRadio.h"
+#include "common/MostrarMensaje.h"
 #include "common/PanelBiselado.h"
+#include "common/Texto1252.h"
+#include "lessons/Catalogo.h"
+#include "reports/Estadisticas.h"
+#include "reports/GeometriaGrafico.h"
+#include "reports/TfrmAviso.h"
+#include "reports/TfrmEligeUnidad.h"
+#include "reports/TfrmGrafico.h"
+#include "users/ErrorFichero.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 
 namespace teclavia {
 
@@ -9,12 +24,55 @@ void TfrmTeclavia::MostrarGrafico()
 {
     if (!Tecla("btnF7")->muestraAyuda())
         return;
-    // The graph comes with its own change.
+    auto* frmEligeUnidad = new TfrmEligeUnidad(this);
+    for (int u = 1; u <= NumUnidades; ++u)
+        if (UnidadTieneEjercicios(u, NumLecciones))
+            frmEligeUnidad->radioUnidades->AnadirElemento(
+                Desde1252(QByteArray("Unidad N\xBA &") + QByteArray::number(u)));
+    frmEligeUnidad->radioUnidades->setIndice(UnidadActual - 1);
+    if (frmEligeUnidad->exec() == QDialog::Accepted && frmEligeUnidad->radioUnidades->indice() >= 0) {
+        const int u = frmEligeUnidad->radioUnidades->indice() + 1;
+        auto* frmGrafico = new TfrmGrafico(this);
+        frmGrafico->PrepararGrafico();
+        frmGrafico->setWindowTitle(Desde1252(QByteArray("Gr\xE1" "fico de la unidad N\xBA ") +
+                                             QByteArray::number(u)));
+        frmGrafico->Dibujar(CalcularGrafico(EjerciciosDeUnidad(Datos, u, NumLecciones),
+                                            frmGrafico->Medidas()));
+        frmGrafico->exec();
+        delete frmGrafico;
+    }
+    delete frmEligeUnidad;
 }
 
 void TfrmTeclavia::CrearEstadisticas()
 {
-    // The listing comes with its own change; it runs in both states.
+    // Runs in both states: a listing disturbs no exercise.
+    auto* frmAviso = new TfrmAviso(this);
+    frmAviso->PonerTexto("Espere un momento mientras se crea \r\rel fichero con las estad\xEDsticas. . .");
+    frmAviso->show();
+    // The window system shows a new window a moment later; let it, taking no
+    // input meanwhile, so the notice is on screen before the work starts.
+    QElapsedTimer espera;
+    espera.start();
+    while (frmAviso->windowHandle() && !frmAviso->windowHandle()->isExposed() && espera.elapsed() < 250) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(1);
+    }
+    frmAviso->repaint();
+    try {
+        EscribirEstadisticas();
+    } catch (const ErrorFichero& e) {
+        delete frmAviso; // the notice would otherwise wait behind the error
+        MostrarError(e.texto());
+        return;
+    }
+    delete frmAviso;
+}
+
+void TfrmTeclavia::EscribirEstadisticas()
+{
+    EscribirFicheroEntero(rutas.programa + NombreFicheroEstadisticas(),
+                          ContenidoEstadisticas(Datos, NumUnidades, NumLecciones));
 }
 
 } // namespace teclavia

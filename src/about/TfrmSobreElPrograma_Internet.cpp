@@ -1,0 +1,167 @@
+#include "about/TfrmSobreElPrograma_Internet.h"
+
+#include "about/AbridorEnlaces.h"
+#include "common/MostrarMensaje.h"
+#include "common/PanelBiselado.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+
+// Resources of a static library are registered by name.
+static void CargarRecursosSobre()
+{
+    Q_INIT_RESOURCE(sobre);
+}
+
+namespace teclavia {
+namespace {
+
+QPixmap Visto(const QColor& relleno, const QColor& borde, qreal densidad)
+{
+    constexpr int kLado = 18;
+    QPixmap pm(QSize(kLado, kLado) * densidad);
+    pm.setDevicePixelRatio(densidad);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath visto;
+    visto.moveTo(1.5, 9.5);
+    visto.lineTo(4.5, 6.5);
+    visto.lineTo(7.5, 10);
+    visto.lineTo(14, 2.5);
+    visto.lineTo(17, 5.5);
+    visto.lineTo(7.5, 16);
+    visto.closeSubpath();
+    p.setPen(QPen(borde, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(relleno);
+    p.drawPath(visto);
+    return pm;
+}
+
+QIcon IconoVisto()
+{
+    QIcon icono;
+    for (qreal densidad : {1.0, 2.0}) {
+        icono.addPixmap(Visto(QColor(0, 160, 0), QColor(0, 96, 0), densidad), QIcon::Normal);
+        icono.addPixmap(Visto(QColor(192, 192, 192), QColor(128, 128, 128), densidad), QIcon::Disabled);
+    }
+    return icono;
+}
+
+QLabel* Etiqueta(QWidget* padre, const char* nombre, const QRect& caja, int pixeles,
+                 const QString& texto = {})
+{
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setGeometry(caja);
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    l->setTextFormat(Qt::PlainText);
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setPixelSize(pixeles);
+    l->setFont(f);
+    QPalette paleta = l->palette();
+    paleta.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(paleta);
+    return l;
+}
+
+} // namespace
+
+QString PaginaWeb()
+{
+    return QStringLiteral("www.teclavia.example");
+}
+
+TfrmSobreElPrograma_Internet::TfrmSobreElPrograma_Internet(QWidget* propietario) : QDialog(propietario)
+{
+    CargarRecursosSobre();
+    setObjectName(QStringLiteral("frmSobreElPrograma_Internet"));
+    setWindowTitle(QStringLiteral("Sobre el programa..."));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(309, 214);
+    QFont fuente(QStringLiteral("MS Sans Serif"));
+    fuente.setPixelSize(11);
+    setFont(fuente);
+
+    Panel1 = new PanelBiselado(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(8, 8, 294, 172);
+    Panel1->setBiselExterior(Bisel::Hundido);
+    Panel1->setBiselInterior(Bisel::Elevado);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setGeometry(8, 8, 65, 57);
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/sobre/programa.png")));
+
+    lblNombre = Etiqueta(Panel1, "lblNombre", QRect(83, 16, 199, 22), 17, QStringLiteral("Teclavia"));
+    lblVersion = Etiqueta(Panel1, "lblVersion", QRect(83, 40, 199, 13), 12);
+    lblTexto1 = Etiqueta(Panel1, "lblTexto1", QRect(8, 68, 274, 40), 15,
+                         QStringLiteral("Para obtener otros programas de ense\u00F1anza visite la p\u00E1gina:"));
+    lblTexto1->setWordWrap(true);
+
+    lblPaginaWeb = Etiqueta(Panel1, "lblPaginaWeb", QRect(8, 108, 274, 18), 15, PaginaWeb());
+    lblPaginaWeb->setWordWrap(true);
+    QFont subrayada = lblPaginaWeb->font();
+    subrayada.setUnderline(true);
+    lblPaginaWeb->setFont(subrayada);
+    QPalette enlace = lblPaginaWeb->palette();
+    enlace.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+    lblPaginaWeb->setPalette(enlace);
+    lblPaginaWeb->setCursor(Qt::PointingHandCursor);
+    lblPaginaWeb->installEventFilter(this);
+
+    lblTexto2 = Etiqueta(Panel1, "lblTexto2", QRect(8, 127, 274, 18), 15,
+                         QStringLiteral("O p\u00F3ngase en contacto en el tel\u00E9fono:"));
+    lblTexto2->setWordWrap(true);
+    lblTelefono = Etiqueta(Panel1, "lblTelefono", QRect(8, 145, 274, 18), 15,
+                           QStringLiteral("9 0 0   1 2 3   4 5 6"));
+    lblTelefono->setWordWrap(true);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setGeometry(111, 185, 77, 26);
+    QFont negrita(QStringLiteral("MS Sans Serif"));
+    negrita.setPixelSize(12);
+    negrita.setBold(true);
+    OKButton->setFont(negrita);
+    OKButton->setIcon(IconoVisto());
+    OKButton->setIconSize(QSize(18, 18));
+    OKButton->setDefault(true); // Esc rejects the dialog: the button is the cancel one too
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    const QScreen* pantalla = propietario ? propietario->screen() : QGuiApplication::primaryScreen();
+    if (pantalla)
+        move(pantalla->availableGeometry().center() - rect().center());
+}
+
+bool TfrmSobreElPrograma_Internet::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == lblPaginaWeb && evento->type() == QEvent::MouseButtonRelease) {
+        const auto* raton = static_cast<QMouseEvent*>(evento);
+        if (raton->button() == Qt::LeftButton && lblPaginaWeb->rect().contains(raton->position().toPoint())) {
+            lblPaginaWebClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TfrmSobreElPrograma_Internet::lblPaginaWebClick()
+{
+    if (AbrirEnlace(QUrl(QStringLiteral("http://") + PaginaWeb())))
+        return;
+    MostrarMensaje("Error al abrir \"Internet Explorer\".", "No se encontr\xF3 en su ubicaci\xF3n por defecto:",
+                   "C:\\Archivos de programa\\Internet Explorer\\IEXPLORE.EXE");
+}
+
+} // namespace teclavia

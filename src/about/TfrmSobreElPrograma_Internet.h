@@ -1,0 +1,33 @@
+// The about dialog: the program's name and version, and where to find more
+// teaching programs: a web address that opens in the browser and a phone.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace teclavia {
+
+class PanelBiselado;
+
+class TfrmSobreElPrograma_Internet : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSobreElPrograma_Internet(QWidget* propietario);
+
+    PanelBiselado* Panel1;
+    QLabel* ProgramIcon;
+    QLabel *lblNombre, *lblVersion, *lblTexto1, *lblPaginaWeb, *lblTexto2, *lblTelefono;
+    QPushButton* OKButton;
+
+    void lblPaginaWebClick();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+};
+
+// The site's host name as the dialog shows it, and the address it opens.
+QString PaginaWeb();
+
+} // namespace teclavia

@@ -1,0 +1,23 @@
+// A small notice that asks the user to wait while a long operation runs.
+// Shown without modality; it only informs.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace teclavia {
+
+class TfrmAviso : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAviso(QWidget* propietario);
+
+    QLabel* imgAviso;
+    QLabel* lblAviso;
+
+    // Windows-1252 text; a carriage return starts a new line.
+    void PonerTexto(const QByteArray& texto);
+};
+
+} // namespace teclavia

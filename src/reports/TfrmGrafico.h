@@ -1,0 +1,39 @@
+// The full-screen window of the progress graph. It shows a chart drawn once
+// into its image before it opens, and closes.
+#pragma once
+
+#include "reports/GeometriaGrafico.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QImage>
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+
+namespace teclavia {
+
+class TfrmGrafico : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmGrafico(QWidget* propietario);
+
+    QLabel* imgGrafico;
+    QPushButton* btnOk;
+    std::uint16_t Margen = 0;
+    // The chart's bitmap, at the screen's pixel density; imgGrafico shows it.
+    QImage Imagen;
+
+    void PrepararGrafico();
+    // The measures of the blank image and its font, for CalcularGrafico.
+    MedidasGrafico Medidas() const;
+    void Dibujar(const Grafico& grafico);
+
+private:
+    void FormCreate();
+    void btnOkClick() { accept(); }
+    QFont fuenteImagen_;
+};
+
+} // namespace teclavia

@@ -1,0 +1,56 @@
+#include "users/TfrmBorrarTodo.h"
+
+#include "common/Texto1252.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace teclavia {
+
+TfrmBorrarTodo::TfrmBorrarTodo(QWidget* propietario) : QDialog(propietario)
+{
+    setObjectName(QStringLiteral("frmBorrarTodo"));
+    setWindowTitle(QStringLiteral("Borrar TODOS los usuarios"));
+    QFont fuente(QStringLiteral("MS Sans Serif"));
+    fuente.setPixelSize(11);
+    setFont(fuente);
+
+    lblTexto1 = new QLabel(Desde1252(QByteArray(
+        "Se van a borrar TODOS los usuarios que tiene el programa. El administrador se "
+        "inicializar\xE1 tambi\xE9n, y tendr\xE1 la clave por defecto que ten\xEDa cuando se le "
+        "suministr\xF3 el programa, por lo que se aconseja que le cambie la clave.")), this);
+    lblTexto1->setObjectName(QStringLiteral("lblTexto1"));
+    lblTexto1->setWordWrap(true);
+
+    lblTexto2 = new QLabel(Desde1252(QByteArray("\xBF" "Est\xE1 seguro de querer BORRAR TODO?")), this);
+    lblTexto2->setObjectName(QStringLiteral("lblTexto2"));
+    lblTexto2->setWordWrap(true);
+    lblTexto2->setAlignment(Qt::AlignCenter);
+
+    btnSi = new QPushButton(QStringLiteral("&Si"), this);
+    btnSi->setObjectName(QStringLiteral("btnSi"));
+    connect(btnSi, &QPushButton::clicked, this, &QDialog::accept);
+    btnNo = new QPushButton(QStringLiteral("&No"), this);
+    btnNo->setObjectName(QStringLiteral("btnNo"));
+    connect(btnNo, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(btnSi);
+    botones->addSpacing(24);
+    botones->addWidget(btnNo);
+    botones->addStretch();
+    auto* columna = new QVBoxLayout(this);
+    columna->setContentsMargins(16, 16, 16, 12);
+    columna->setSpacing(12);
+    columna->addWidget(lblTexto1);
+    columna->addWidget(lblTexto2);
+    columna->addStretch();
+    columna->addLayout(botones);
+    resize(409, 161);
+    btnNo->setFocus();
+}
+
+} // namespace teclavia

@@ -1,0 +1,55 @@
+// The administration dialog: adds users, deletes them, changes a password,
+// resets the users file to the default administrator and lists every user.
+// Each operation works on the users file named by the hidden label
+// lblFicheroUsuarios; nothing is kept between operations.
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace teclavia {
+
+class TfrmGestionUsuarios : public QDialog {
+    Q_OBJECT
+public:
+    // instalacion: where the settings files live; programa: where the
+    // listing goes. Both with a trailing '/'.
+    TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion, const QString& programa);
+
+    QGroupBox* radioGestion;
+    QRadioButton *radioAlta, *radioBaja, *radioModificar;
+    QLabel *lblUsuario, *lblClave1, *lblClave2, *lblClave3;
+    QLineEdit *editUsuario, *editClave1, *editClave2, *editClave3;
+    QPushButton *btnOk, *btnTerminar, *btnInicializar, *btnListado;
+    QLabel* lblFicheroUsuarios;
+
+    int ItemIndex() const; // the selected mode: 0 Alta, 1 Baja, 2 Modificar
+
+    void radioGestionClick();
+    void btnOkClick();
+    void btnInicializarClick();
+    void btnListadoClick();
+    void AltaUsuario(const QByteArray& nombre, const QByteArray& clave);
+    void BajaUsuario(const QByteArray& nombre, const QByteArray& claveAdministrador);
+    void ModificarUsuario(const QByteArray& nombre, const QByteArray& clave,
+                          const QByteArray& claveNueva);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    QString FicheroUsuarios() const;
+    void VaciarCampos();
+    QButtonGroup* grupo_;
+    QString instalacion_, programa_;
+};
+
+} // namespace teclavia

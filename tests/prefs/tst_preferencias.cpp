@@ -1,0 +1,396 @@
+// The preferences dialog and what the preferences do to the main window:
+// hands, painted keys, letter size, key click and end-of-exercise sound.
+#include "app/DisposicionTeclado.h"
+#include "app/EtiquetaTexto.h"
+#include "app/TablaTeclas.h"
+#include "common/GrupoRadio.h"
+#include "common/PanelBiselado.h"
+#include "comun/AyudaPruebas.h"
+#include "lessons/Catalogo.h"
+#include "prefs/ImagenJpeg.h"
+#include "prefs/TfrmConfiguracion.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace teclavia;
+using namespace pruebas;
+
+namespace {
+QByteArray Texto(const TfrmTeclavia& w)
+{
+    const auto t = TextoEjercicio(w.UnidadActual, w.LeccionActual, w.EjercicioActual);
+    return QByteArray(t.data(), qsizetype(t.size()));
+}
+} // namespace
+
+class Preferencias : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void dialogoPorPagina_data();
+    void dialogoPorPagina();
+    void aceptarAplica();
+    void cancelarNoCambiaNada();
+    void rechazadoDuranteElEjercicio();
+    void valoresFueraDeRango();
+    void pintarYDespintar();
+    void manosPorValor_data();
+    void manosPorValor();
+    void tamanoDeLetraEnElSiguienteEjercicio();
+    void clicSoloEnEjercicioYConAjuste_data();
+    void clicSoloEnEjercicioYConAjuste();
+    void sonidoFinal_data();
+    void sonidoFinal();
+    void errorDeSonidoSeInformaYCompleta();
+    void jpegDecodificaYRechaza();
+
+private:
+    VentanaDePrueba* v = nullptr;
+    TfrmTeclavia* w = nullptr;
+};
+
+void Preferencias::init()
+{
+    v = new VentanaDePrueba;
+    v->Crear();
+    w = v->w.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+void Preferencias::cleanup()
+{
+    delete v;
+}
+
+void Preferencias::dialogoPorPagina_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<int>("pagina");
+    QTest::newRow("F9") << int(Qt::Key_F9) << 0;
+    QTest::newRow("F10") << int(Qt::Key_F10) << 1;
+}
+
+void Preferencias::dialogoPorPagina()
+{
+    QFETCH(int, tecla);
+    QFETCH(int, pagina);
+    int vista = -1;
+    QSize tamano;
+    QStringList pestanas;
+    CuandoHayaModal([&](QWidget* m) {
+        auto* d = qobject_cast<TfrmConfiguracion*>(m);
+        QVERIFY(d);
+        vista = d->tabConfig->currentIndex();
+        tamano = d->size();
+        pestanas = {d->tabConfig->tabText(0), d->tabConfig->tabText(1)};
+        QCOMPARE(d->windowTitle(), QStringLiteral("Configuración"));
+        QCOMPARE(d->radioManos->title(), QStringLiteral("Ver manos"));
+        QCOMPARE(d->radioManos->elemento(2)->text(), QStringLiteral("Si (pintadas)"));
+        QCOMPARE(d->radioTamanoLetra->elemento(0)->text(), QStringLiteral("Pequeña"));
+        QCOMPARE(d->chkSonidoLeccion->text(), QStringLiteral("Al terminar una lección"));
+        QCOMPARE(d->radioTamanoLetra->indice(), 1); // from the settings
+        d->reject();
+    });
+    QTest::keyClick(w, Qt::Key(tecla));
+    QCOMPARE(vista, pagina);
+    QCOMPARE(tamano, QSize(406, 297));
+    QCOMPARE(pestanas, (QStringList{"&Pantalla", "&Sonidos"}));
+}
+
+void Preferencias::aceptarAplica()
+{
+    CuandoHayaModal([](QWidget* m) {
+        auto* d = qobject_cast<TfrmConfiguracion*>(m);
+        d->radioManos->setIndice(2);
+        d->radioTeclado->setIndice(1);
+        d->radioTamanoLetra->setIndice(0);
+        d->chkSonidoTecla->setChecked(true);
+        d->chkSonidoLeccion->setChecked(true);
+        d->btnOK->click();
+    });
+    w->menuCfgPantallaClick();
+    QCOMPARE(w->Datos.Manos, 2);
+    QCOMPARE(w->Datos.TecladoPintado, 1);
+    QCOMPARE(w->Datos.TamanoLetra, 0);
+    QCOMPARE(w->Datos.SonidoTecla, 1);
+    QCOMPARE(w->Datos.SonidoLeccion, 1);
+    QVERIFY(w->imgManosPintadas->isVisibleTo(w));
+    QCOMPARE(w->Tecla("btnA")->color(), QColor(255, 0, 0));
+}
+
+void Preferencias::cancelarNoCambiaNada()
+{
+    const DatosConfiguracion antes = w->Datos;
+    CuandoHayaModal([](QWidget* m) {
+        auto* d = qobject_cast<TfrmConfiguracion*>(m);
+        d->radioManos->setIndice(1);
+        d->radioTeclado->setIndice(1);
+        d->chkSonidoTecla->setChecked(true);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::keyClick(w, Qt::Key_F10);
+    QVERIFY(memcmp(&antes, &w->Datos, sizeof antes) == 0);
+    QVERIFY(w->imgManos->isHidden());
+    QCOMPARE(w->Tecla("btnA")->color(), ColorCaraBoton());
+}
+
+void Preferencias::rechazadoDuranteElEjercicio()
+{
+    QTest::keyClick(w, Qt::Key_F6);
+    int abiertos = 0;
+    QTimer vigia;
+    connect(&vigia, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            ++abiertos;
+            m->close();
+        }
+    });
+    vigia.start(5);
+    QTest::keyClick(w, Qt::Key_F9);
+    QTest::keyClick(w, Qt::Key_F10);
+    w->menuCfgPantallaClick();
+    w->menuCfgSonidosClick();
+    QTest::mouseClick(w->Tecla("btnF9"), Qt::LeftButton);
+    QTest::mouseClick(w->Tecla("btnF10"), Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(abiertos, 0);
+}
+
+void Preferencias::valoresFueraDeRango()
+{
+    // Only a damaged file brings them: the dialog selects the last item and
+    // the window keeps its pictures and colours.
+    w->Datos.TecladoPintado = 1;
+    w->Datos.Manos = 1;
+    w->AplicarConfiguracion();
+    w->Datos.Manos = 7;
+    w->Datos.TecladoPintado = 9;
+    w->Datos.TamanoLetra = 40;
+    w->AplicarConfiguracion();
+    QVERIFY(w->imgManos->isVisibleTo(w));
+    QCOMPARE(w->Tecla("btnQ")->color(), QColor(255, 0, 0));
+    int manos = -1, tamano = -1;
+    CuandoHayaModal([&](QWidget* m) {
+        auto* d = qobject_cast<TfrmConfiguracion*>(m);
+        manos = d->radioManos->indice();
+        tamano = d->radioTamanoLetra->indice();
+        d->reject();
+    });
+    QTest::keyClick(w, Qt::Key_F9);
+    QCOMPARE(manos, 2);
+    QCOMPARE(tamano, 2);
+}
+
+void Preferencias::pintarYDespintar()
+{
+    // A key painted by another hand first: switching painting off gives
+    // the button face, not that colour.
+    w->Tecla("btnF")->setColor(Qt::magenta);
+    w->Datos.TecladoPintado = 1;
+    w->PintarTeclado();
+    const QColor esperados[] = {QApplication::palette().color(QPalette::Active, QPalette::Highlight),
+                                QColor(0, 255, 255), QColor(0, 255, 0), QColor(255, 255, 0), QColor(255, 0, 0)};
+    for (const TeclaPintada& t : TeclasPintadas())
+        QCOMPARE(w->Tecla(t.nombre)->color(), esperados[int(t.dedo)]);
+    QCOMPARE(w->Tecla("btnF")->color(), QColor(0, 255, 255));
+    QCOMPARE(w->Tecla("btnEspacio")->color(), esperados[0]);
+    QCOMPARE(w->Tecla("btnControlIzq")->color(), ColorCaraBoton()); // never painted
+    QCOMPARE(w->Tecla("Panel84")->color(), ColorCaraBoton());
+    // The symbol keys are coloured all over, around their black symbols.
+    QImage imagen = w->Tecla("btnComa")->grab().toImage();
+    QCOMPARE(imagen.pixelColor(imagen.width() / 2, 4 * imagen.height() / 10), QColor(0, 255, 0));
+    w->Datos.TecladoPintado = 0;
+    w->PintarTeclado();
+    for (const TeclaPintada& t : TeclasPintadas())
+        QCOMPARE(w->Tecla(t.nombre)->color(), ColorCaraBoton());
+}
+
+void Preferencias::manosPorValor_data()
+{
+    QTest::addColumn<int>("manos");
+    QTest::addColumn<bool>("pintado");
+    QTest::addColumn<bool>("sinPintar");
+    QTest::addColumn<bool>("pintadas");
+    QTest::newRow("0") << 0 << true << false << false;
+    QTest::newRow("1, keyboard painted") << 1 << true << true << false;
+    QTest::newRow("2, keyboard plain") << 2 << false << false << true;
+}
+
+void Preferencias::manosPorValor()
+{
+    QFETCH(int, manos);
+    QFETCH(bool, pintado);
+    QFETCH(bool, sinPintar);
+    QFETCH(bool, pintadas);
+    w->Datos.Manos = std::uint8_t(manos);
+    w->Datos.TecladoPintado = pintado ? 1 : 0;
+    w->AplicarConfiguracion();
+    QCOMPARE(w->imgManos->isVisibleTo(w), sinPintar);
+    QCOMPARE(w->imgManosPintadas->isVisibleTo(w), pintadas);
+    QCOMPARE(w->Tecla("btnJ")->color() == QColor(0, 255, 255), pintado); // independent
+    QLabel* visible = sinPintar ? w->imgManos : pintadas ? w->imgManosPintadas : nullptr;
+    if (visible) {
+        QCOMPARE(visible->pixmap().size(), QSize(449, 281)); // decoded from the shipped JPEG
+        // Painted fingertips: some strongly red pixels exist only in the painted picture.
+        const QImage img = visible->pixmap().toImage();
+        int rojos = 0;
+        for (int y = 0; y < img.height(); y += 2)
+            for (int x = 0; x < img.width(); x += 2) {
+                const QColor c = img.pixelColor(x, y);
+                rojos += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            }
+        QCOMPARE(rojos > 20, pintadas);
+    }
+}
+
+void Preferencias::tamanoDeLetraEnElSiguienteEjercicio()
+{
+    for (int tamano : {0, 2, 1}) {
+        CuandoHayaModal([tamano](QWidget* m) {
+            auto* d = qobject_cast<TfrmConfiguracion*>(m);
+            d->radioTamanoLetra->setIndice(tamano);
+            d->btnOK->click();
+        });
+        w->menuCfgPantallaClick();
+        w->menuEmpezarClick();
+        QCOMPARE(w->lblTextoEscrito->font().pixelSize(), 11 + tamano);
+        QCOMPARE(w->lblTextoOrigen->font().pixelSize(), 11 + tamano);
+        w->menuEmpezarClick();
+    }
+}
+
+void Preferencias::clicSoloEnEjercicioYConAjuste_data()
+{
+    QTest::addColumn<bool>("enEjercicio");
+    QTest::addColumn<bool>("ajuste");
+    QTest::addColumn<int>("pitidos"); // for the keys pressed below
+    QTest::newRow("running, on") << true << true << 11;
+    QTest::newRow("running, off") << true << false << 0;
+    QTest::newRow("idle, on") << false << true << 0;
+}
+
+void Preferencias::clicSoloEnEjercicioYConAjuste()
+{
+    QFETCH(bool, enEjercicio);
+    QFETCH(bool, ajuste);
+    QFETCH(int, pitidos);
+    w->Datos.SonidoTecla = ajuste;
+    if (enEjercicio)
+        QTest::keyClick(w, Qt::Key_F6);
+    // Clicking: Backspace, Enter, Caps Lock (twice), Esc, space, a digit, a
+    // letter, the key right of Ñ (dead acute), ç, º.
+    for (std::uint16_t c : {vk::Back, vk::Return, vk::Capital, vk::Capital, vk::Escape, vk::Space,
+                            std::uint16_t('7'), std::uint16_t('K'), vk::Oem7, vk::Oem2, vk::Oem5})
+        Pulsar(*w, c);
+    // Silent: the key right of P, Shift, Control, Alt, Tab, arrows, keypad, F2.
+    for (std::uint16_t c : {vk::Oem1, vk::Shift, vk::Control, vk::Menu, vk::Tab, std::uint16_t(37),
+                            std::uint16_t(96), std::uint16_t(113)})
+        Pulsar(*w, c);
+    QCOMPARE(v->sonido.pitidos, pitidos);
+}
+
+void Preferencias::sonidoFinal_data()
+{
+    QTest::addColumn<bool>("ajuste");
+    QTest::addColumn<bool>("bien");
+    QTest::addColumn<bool>("mal");
+    QTest::addColumn<bool>("correcto");
+    QTest::addColumn<QString>("reproducido");
+    QTest::addColumn<int>("pitidos");
+    QTest::newRow("correct, files present") << true << true << true << true << "bien.wav" << 0;
+    QTest::newRow("wrong, files present") << true << true << true << false << "mal.wav" << 0;
+    QTest::newRow("wrong, mal.wav missing: the click") << true << true << false << false << "" << 1;
+    QTest::newRow("setting off: silence") << false << true << true << true << "" << 0;
+}
+
+void Preferencias::sonidoFinal()
+{
+    QFETCH(bool, ajuste);
+    QFETCH(bool, bien);
+    QFETCH(bool, mal);
+    QFETCH(bool, correcto);
+    QFETCH(QString, reproducido);
+    QFETCH(int, pitidos);
+    for (auto [nombre, presente] : {std::pair{"bien.wav", bien}, std::pair{"mal.wav", mal}})
+        if (presente)
+            QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/") + QLatin1String(nombre),
+                                v->programa.filePath(QLatin1String(nombre))));
+    w->Datos.SonidoLeccion = ajuste;
+    QTest::keyClick(w, Qt::Key_F6);
+    QByteArray t = Texto(*w);
+    if (!correcto)
+        t[0] = 'x';
+    QStringList mensajes;
+    AceptarMensaje(&mensajes);
+    Escribir(*w, t);
+    QCOMPARE(mensajes.size(), 1);
+    QCOMPARE(v->sonido.reproducidos,
+             reproducido.isEmpty() ? QStringList() : QStringList{v->programa.filePath(reproducido)});
+    QCOMPARE(v->sonido.pitidos, pitidos);
+}
+
+void Preferencias::errorDeSonidoSeInformaYCompleta()
+{
+    QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), v->programa.filePath(QStringLiteral("bien.wav"))));
+    v->sonido.errorAlReproducir = QStringLiteral("File or data corrupt");
+    w->Datos.SonidoLeccion = 1;
+    QTest::keyClick(w, Qt::Key_F6);
+    QStringList textos;
+    QList<QMessageBox::Icon> iconos;
+    auto responder = [&](QWidget* m) {
+        auto* caja = qobject_cast<QMessageBox*>(m);
+        textos << caja->text();
+        iconos << caja->icon();
+        caja->accept();
+    };
+    CuandoHayaModal([&](QWidget* m) {
+        responder(m);
+        CuandoHayaModal(responder);
+    });
+    Escribir(*w, Texto(*w));
+    QTRY_COMPARE(textos.size(), 2);
+    QCOMPARE(textos[0], QStringLiteral("File or data corrupt."));
+    QCOMPARE(iconos[0], QMessageBox::Critical);
+    QVERIFY(textos[1].startsWith(QStringLiteral("Ejercicio correcto.")));
+    QCOMPARE(w->Datos.Completado(1, 1, 1), 1);
+}
+
+void Preferencias::jpegDecodificaYRechaza()
+{
+    w->Datos.Manos = 1;
+    w->MostrarManos(); // registers the compiled-in pictures
+    for (const char* nombre : {":/manos.jpg", ":/manos-pintadas.jpg"}) {
+        QFile f(QString::fromLatin1(nombre));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray datos = f.readAll();
+        QString error;
+        const QImage img = DecodificarJpeg(datos, &error);
+        QCOMPARE(img.size(), QSize(449, 281));
+        QVERIFY(error.isEmpty());
+        // Damaged: cut short, header garbled, scan data garbled, not a JPEG at all.
+        QByteArray revuelto = datos;
+        for (qsizetype i = datos.size() / 2; i < datos.size() / 2 + 64; ++i)
+            revuelto[i] = char(0xFF);
+        for (const QByteArray& malo : {datos.left(datos.size() / 2), QByteArray(datos).replace(0, 4, "XXXX"),
+                                       revuelto, QByteArray("no es jpeg")}) {
+            QString e;
+            QVERIFY(DecodificarJpeg(malo, &e).isNull());
+            QVERIFY(!e.isEmpty());
+        }
+        QString e;
+        QVERIFY(DecodificarJpeg({}, &e).isNull());
+    }
+}
+
+QTEST_MAIN(Preferencias)
+#include "tst_preferencias.moc"

@@ -1,0 +1,111 @@
+// The desktop sound layer against a real sound server: the click never
+// blocks, and a wave file plays to its end before the call returns.
+#include "common/Pitido.h"
+
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+using namespace teclavia;
+
+namespace {
+// A 16-bit mono PCM wave of the given length.
+QByteArray Onda(double segundos, int bits = 16)
+{
+    const int frecuencia = 22050;
+    const int muestras = int(segundos * frecuencia);
+    const int bytesMuestra = bits / 8;
+    QByteArray datos;
+    QDataStream s(&datos, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s.writeRawData("RIFF", 4);
+    s << quint32(36 + muestras * bytesMuestra);
+    s.writeRawData("WAVEfmt ", 8);
+    s << quint32(16) << quint16(bits == 32 ? 3 : 1) << quint16(1) << quint32(frecuencia)
+      << quint32(frecuencia * bytesMuestra) << quint16(bytesMuestra) << quint16(bits);
+    s.writeRawData("data", 4);
+    s << quint32(muestras * bytesMuestra);
+    for (int i = 0; i < muestras; ++i) {
+        const double v = 0.3 * std::sin(2 * M_PI * 440 * i / frecuencia);
+        if (bits == 32)
+            s << float(v);
+        else
+            s << qint16(v * 32767);
+    }
+    return datos;
+}
+
+bool HaySonido()
+{
+    return !qEnvironmentVariableIsEmpty("PULSE_SERVER") || QFile::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/native"));
+}
+} // namespace
+
+class SonidoReal : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void ondaSuenaHastaElFinal();
+    void pitidoNoBloquea();
+    void ficheroDanadoDaError();
+
+private:
+    std::unique_ptr<SalidaSonido> sonido;
+};
+
+void SonidoReal::initTestCase()
+{
+    if (!HaySonido()) {
+        if (qEnvironmentVariableIntValue("TECLAVIA_SONIDO_REQUERIDO"))
+            QFAIL("no sound server, but the test run asked for one");
+        QSKIP("no sound server (tools/probar.sh starts one)");
+    }
+    sonido.reset(CrearSalidaSonidoEscritorio());
+}
+
+void SonidoReal::ondaSuenaHastaElFinal()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("medio.wav"));
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(Onda(0.5));
+    f.close();
+    QElapsedTimer reloj;
+    reloj.start();
+    const QString error = sonido->ReproducirHastaElFinal(ruta);
+    const qint64 ms = reloj.elapsed();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(ms >= 500, qPrintable(QStringLiteral("returned after %1 ms").arg(ms)));
+    qInfo("a 0.5 s wave returned after %lld ms", ms);
+}
+
+void SonidoReal::pitidoNoBloquea()
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    for (int i = 0; i < 20; ++i)
+        sonido->Pitido();
+    QVERIFY(reloj.elapsed() < 200);
+}
+
+void SonidoReal::ficheroDanadoDaError()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("roto.wav"));
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("RIFF esto no es una onda");
+    f.close();
+    const QString error = sonido->ReproducirHastaElFinal(ruta);
+    QVERIFY(!error.isEmpty());
+    qInfo("damaged wave: %s", qPrintable(error));
+}
+
+QTEST_MAIN(SonidoReal)
+#include "tst_sonido.moc"
