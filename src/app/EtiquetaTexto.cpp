@@ -19,11 +19,20 @@ EtiquetaTexto::EtiquetaTexto(QWidget* padre) : QWidget(padre)
 
 void EtiquetaTexto::MedirFuente()
 {
-    const QFontMetrics fm(font());
-    for (int b = 0; b < 256; ++b)
-        avance_[std::size_t(b)] = fm.horizontalAdvance(CaracterDe1252(static_cast<unsigned char>(b)));
-    altoLinea_ = qMax(1, fm.height());
-    ascenso_ = fm.ascent();
+    // Widths are measured on first use: measuring characters that never
+    // occur (the control codes) sends the font system looking for fallbacks.
+    medidas_ = QFontMetrics(font());
+    avance_.fill(-1);
+    altoLinea_ = qMax(1, medidas_.height());
+    ascenso_ = medidas_.ascent();
+}
+
+int EtiquetaTexto::Avance(unsigned char c)
+{
+    int& a = avance_[c];
+    if (a < 0)
+        a = medidas_.horizontalAdvance(CaracterDe1252(c));
+    return a;
 }
 
 void EtiquetaTexto::changeEvent(QEvent* e)
@@ -84,7 +93,7 @@ void EtiquetaTexto::Recolocar(int desdeLinea)
             corte = -1;
             continue;
         }
-        const int a = avance_[c];
+        const int a = Avance(c);
         if (c == ' ') { // spaces hang at the end of a line
             x += a;
             corte = i + 1;
@@ -96,7 +105,7 @@ void EtiquetaTexto::Recolocar(int desdeLinea)
                 inicio = corte;
                 x = 0;
                 for (int k = inicio; k < i; ++k)
-                    x += avance_[static_cast<unsigned char>(t[k])];
+                    x += Avance(static_cast<unsigned char>(t[k]));
             } else {
                 cerrar(inicio, i);
                 inicio = i;

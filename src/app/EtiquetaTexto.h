@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFontMetrics>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -41,12 +42,14 @@ private:
         QString texto; // cached for painting
     };
     void MedirFuente();
+    int Avance(unsigned char c);
     void Recolocar(int desdeLinea); // lays out again from that line to the end
     QRect RectLineas(int desde, int hasta) const;
     void RepintarDesde(int desdeLinea, int lineasAntes);
 
     QByteArray texto_;
     std::vector<Linea> lineas_;
+    QFontMetrics medidas_{QFont()};
     std::array<int, 256> avance_{};
     int altoLinea_ = 1;
     int ascenso_ = 0;

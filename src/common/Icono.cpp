@@ -1,18 +1,18 @@
 #include "common/Icono.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
 namespace teclavia {
 namespace {
 
-QPixmap Dibujar(int lado)
+void Dibujar(QPainter& p, const QRect& r)
 {
-    QPixmap pm(lado, lado);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(lado / 32.0, lado / 32.0);
+    p.translate(r.topLeft());
+    p.scale(r.width() / 32.0, r.height() / 32.0);
     p.setPen(QPen(Qt::black, 1));
     // The sheet of paper standing in the roller.
     p.setBrush(Qt::white);
@@ -26,7 +26,7 @@ QPixmap Dibujar(int lado)
     p.drawRoundedRect(QRectF(4.5, 11.5, 23, 3), 1.5, 1.5);
     // The yellow body.
     p.setBrush(QColor(255, 255, 0));
-    QPolygonF cuerpo{{5.5, 14.5}, {26.5, 14.5}, {30.5, 28.5}, {1.5, 28.5}};
+    const QPolygonF cuerpo{{5.5, 14.5}, {26.5, 14.5}, {30.5, 28.5}, {1.5, 28.5}};
     p.drawPolygon(cuerpo);
     // Three rows of keys.
     p.setPen(Qt::NoPen);
@@ -39,17 +39,29 @@ QPixmap Dibujar(int lado)
     }
     p.setBrush(QColor(128, 128, 0));
     p.drawRect(QRectF(8, 27, 16, 1));
-    return pm;
+    p.restore();
 }
+
+// Draws the icon at whatever size is asked for, when it is asked for.
+class MotorIcono final : public QIconEngine {
+public:
+    void paint(QPainter* p, const QRect& r, QIcon::Mode, QIcon::State) override { Dibujar(*p, r); }
+    QPixmap pixmap(const QSize& tamano, QIcon::Mode modo, QIcon::State estado) override
+    {
+        QPixmap pm(tamano);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        paint(&p, QRect(QPoint(), tamano), modo, estado);
+        return pm;
+    }
+    QIconEngine* clone() const override { return new MotorIcono; }
+};
 
 } // namespace
 
 QIcon IconoPrograma()
 {
-    QIcon icono;
-    for (int lado : {16, 24, 32, 48, 64, 128, 256})
-        icono.addPixmap(Dibujar(lado));
-    return icono;
+    return QIcon(new MotorIcono);
 }
 
 } // namespace teclavia

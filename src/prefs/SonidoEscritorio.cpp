@@ -6,6 +6,10 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <canberra.h>
 
 namespace teclavia {
@@ -21,6 +25,12 @@ public:
         }
         ca_context_change_props(ctx_, CA_PROP_APPLICATION_NAME, "Teclavia", CA_PROP_APPLICATION_ID,
                                 "teclavia", nullptr);
+        // Asking the sound server for a sound takes milliseconds: the clicks
+        // are handed to a thread of their own so typing never waits for them.
+        clics_ = std::make_shared<Clics>();
+        clics_->ctx = ctx_;
+        std::thread([estado = clics_] { estado->Atender(); }).detach(); // lives as long as the process
+
     }
     // The context lives as long as the process: destroying it unloads the
     // sound server's driver while that driver's thread may still run.
@@ -28,9 +38,13 @@ public:
 
     void Pitido() override
     {
-        if (ctx_)
-            ca_context_play(ctx_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Tecla",
-                            CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr);
+        if (!ctx_)
+            return;
+        {
+            std::lock_guard<std::mutex> cerrojo(clics_->mutex);
+            ++clics_->pendientes;
+        }
+        clics_->aviso.notify_one();
     }
 
     QString ReproducirHastaElFinal(const QString& ruta) override
@@ -92,8 +106,29 @@ private:
                codigo == CA_ERROR_DISABLED || codigo == CA_ERROR_FORKED;
     }
 
+    // The clicks waiting for the sound thread; shared with that thread,
+    // which outlives this object.
+    struct Clics {
+        ca_context* ctx = nullptr;
+        std::mutex mutex;
+        std::condition_variable aviso;
+        int pendientes = 0;
+        void Atender()
+        {
+            for (;;) {
+                std::unique_lock<std::mutex> cerrojo(mutex);
+                aviso.wait(cerrojo, [this] { return pendientes > 0; });
+                --pendientes;
+                cerrojo.unlock();
+                ca_context_play(ctx, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Tecla",
+                                CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr);
+            }
+        }
+    };
+
     ca_context* ctx_ = nullptr;
     uint32_t id_ = 0;
+    std::shared_ptr<Clics> clics_;
 };
 
 } // namespace

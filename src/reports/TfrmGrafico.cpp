@@ -67,11 +67,11 @@ MedidasGrafico TfrmGrafico::Medidas() const
             fm.horizontalAdvance(QStringLiteral("Lecciones")), Margen};
 }
 
-void TfrmGrafico::Dibujar(const Grafico& grafico)
+void DibujarGrafico(QImage& imagen, const Grafico& grafico, const QFont& fuente)
 {
-    const QFontMetrics fm(fuenteImagen_);
-    QPainter p(&Imagen);
-    p.setFont(fuenteImagen_);
+    const QFontMetrics fm(fuente);
+    QPainter p(&imagen);
+    p.setFont(fuente);
     for (const TrazoGrafico& t : grafico.trazos) {
         if (t.tipo == TrazoGrafico::Tipo::Relleno) {
             p.fillRect(t.caja, t.color);
@@ -83,7 +83,11 @@ void TfrmGrafico::Dibujar(const Grafico& grafico)
         p.setPen(t.color);
         p.drawText(celda, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texto);
     }
-    p.end();
+}
+
+void TfrmGrafico::Dibujar(const Grafico& grafico)
+{
+    DibujarGrafico(Imagen, grafico, fuenteImagen_);
     imgGrafico->setPixmap(QPixmap::fromImage(Imagen));
 }
 

@@ -36,4 +36,8 @@ private:
     QFont fuenteImagen_;
 };
 
+// Draws the chart in logical pixels; an image with a device pixel ratio
+// above 1 gets it at its full resolution.
+void DibujarGrafico(QImage& imagen, const Grafico& grafico, const QFont& fuente);
+
 } // namespace teclavia

@@ -19,7 +19,7 @@ TfrmBorrarTodo::TfrmBorrarTodo(QWidget* propietario) : QDialog(propietario)
 
     lblTexto1 = new QLabel(Desde1252(QByteArray(
         "Se van a borrar TODOS los usuarios que tiene el programa. El administrador se "
-        "inicializar\xE1 tambi\xE9n, y tendr\xE1 la clave por defecto que ten\xEDa cuando se le "
+        "inicializar\xE1 tambi\xE9n, y tendr\xE1 la clave por defecto que ten\xED" "a cuando se le "
         "suministr\xF3 el programa, por lo que se aconseja que le cambie la clave.")), this);
     lblTexto1->setObjectName(QStringLiteral("lblTexto1"));
     lblTexto1->setWordWrap(true);

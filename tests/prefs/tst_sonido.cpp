@@ -91,7 +91,7 @@ void SonidoReal::pitidoNoBloquea()
     reloj.start();
     for (int i = 0; i < 20; ++i)
         sonido->Pitido();
-    QVERIFY(reloj.elapsed() < 200);
+    QVERIFY2(reloj.elapsed() < 20, "the click must not wait for the sound server");
 }
 
 void SonidoReal::ficheroDanadoDaError()

@@ -1,0 +1,318 @@
+#include "users/TfrmGestionUsuarios.h"
+
+#include "common/Mensajes.h"
+#include "common/MostrarMensaje.h"
+#include "common/Texto1252.h"
+#include "users/CampoTexto.h"
+#include "users/ErrorFichero.h"
+#include "users/FicheroUsuarios.h"
+#include "users/TfrmBorrarTodo.h"
+#include "users/TfrmUsuarios.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+namespace teclavia {
+namespace {
+
+QByteArray Entre(const QByteArray& nombre)
+{
+    return '"' + nombre + '"';
+}
+
+QByteArray Texto(const QLineEdit* edit)
+{
+    return A1252(edit->text());
+}
+
+QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto, int y)
+{
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    l->setGeometry(144, y, 217, 13);
+    return l;
+}
+
+QLineEdit* Edicion(QWidget* padre, const char* nombre, Campo campo, int y)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nombre));
+    e->setGeometry(144, y, 217, 21);
+    PrepararCampo(e, campo);
+    return e;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, int x)
+{
+    auto* b = new QPushButton(texto, padre);
+    PrepararBoton(b, nombre);
+    b->setGeometry(x, 192, 85, 25);
+    return b;
+}
+
+// Runs a handler; a failing file operation ends it with the error box and
+// the dialog stays open.
+template <typename F>
+void Informando(F&& operacion)
+{
+    try {
+        operacion();
+    } catch (const ErrorFichero& e) {
+        MostrarError(e.texto());
+    }
+}
+
+// The messages of a rewrite that failed, as its steps show them.
+void MensajesDeReescritura(ResultadoReescritura r)
+{
+    if (r == ResultadoReescritura::ErrorBorrando)
+        MostrarMensaje("Error borrando el fichero con los datos");
+    if (r == ResultadoReescritura::ErrorBorrando || r == ResultadoReescritura::ErrorRenombrando)
+        MostrarMensaje("Error renombrando el fichero con los datos");
+}
+
+} // namespace
+
+TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion,
+                                         const QString& programa)
+    : QDialog(propietario), instalacion_(instalacion), programa_(programa)
+{
+    PrepararDialogo(this, "frmGestionUsuarios", Desde1252(QByteArray("Gesti\xF3n de Usuarios")));
+    setFixedSize(377, 229);
+
+    radioGestion = new QGroupBox(Desde1252(QByteArray("&Gesti\xF3n")), this);
+    radioGestion->setObjectName(QStringLiteral("radioGestion"));
+    radioGestion->setGeometry(12, 8, 117, 105);
+    grupo_ = new QButtonGroup(this);
+    int y = 24;
+    for (QRadioButton** item : {&radioAlta, &radioBaja, &radioModificar}) {
+        *item = new QRadioButton(radioGestion);
+        (*item)->setGeometry(12, y, 97, 17);
+        grupo_->addButton(*item, grupo_->buttons().size());
+        y += 24;
+    }
+    radioAlta->setText(QStringLiteral("Alta"));
+    radioBaja->setText(QStringLiteral("Baja"));
+    radioModificar->setText(QStringLiteral("Modificar"));
+    radioAlta->setChecked(true);
+    connect(grupo_, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado)
+            radioGestionClick();
+    });
+
+    lblUsuario = Etiqueta(this, "lblUsuario", Desde1252(QByteArray("&Usuario (en min\xFAsculas):")), 8);
+    editUsuario = Edicion(this, "editUsuario", Campo::Minusculas, 23);
+    lblClave1 = Etiqueta(this, "lblClave1", QStringLiteral("&Clave del usuario:"), 50);
+    editClave1 = Edicion(this, "editClave1", Campo::Clave, 65);
+    lblClave2 = Etiqueta(this, "lblClave2", QStringLiteral("&Repita la Clave Nueva:"), 92);
+    editClave2 = Edicion(this, "editClave2", Campo::Clave, 107);
+    lblClave3 = Etiqueta(this, "lblClave3", QStringLiteral("Clave3:"), 134);
+    editClave3 = Edicion(this, "editClave3", Campo::Clave, 149);
+    lblUsuario->setBuddy(editUsuario);
+    lblClave1->setBuddy(editClave1);
+    lblClave2->setBuddy(editClave2);
+    lblClave3->setBuddy(editClave3);
+    lblClave3->hide();
+    editClave3->hide();
+
+    btnOk = Boton(this, "btnOk", QStringLiteral("&Alta"), 8);
+    btnTerminar = Boton(this, "btnTerminar", QStringLiteral("&Terminar"), 100);
+    btnInicializar = Boton(this, "btnInicializar", QStringLiteral("&Inicializar"), 192);
+    btnListado = Boton(this, "btnListado", QStringLiteral("&Listado"), 284);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmGestionUsuarios::btnOkClick);
+    connect(btnTerminar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnInicializar, &QPushButton::clicked, this, &TfrmGestionUsuarios::btnInicializarClick);
+    connect(btnListado, &QPushButton::clicked, this, &TfrmGestionUsuarios::btnListadoClick);
+
+    lblFicheroUsuarios = new QLabel(this);
+    lblFicheroUsuarios->setObjectName(QStringLiteral("lblFicheroUsuarios"));
+    lblFicheroUsuarios->hide();
+
+    QWidget* orden[] = {radioAlta, radioBaja, radioModificar, editUsuario, editClave1, editClave2,
+                        editClave3, btnOk, btnTerminar, btnInicializar, btnListado};
+    for (size_t i = 1; i < std::size(orden); ++i)
+        setTabOrder(orden[i - 1], orden[i]);
+    radioAlta->setFocus();
+}
+
+int TfrmGestionUsuarios::ItemIndex() const
+{
+    return grupo_->checkedId();
+}
+
+QString TfrmGestionUsuarios::FicheroUsuarios() const
+{
+    return lblFicheroUsuarios->text();
+}
+
+void TfrmGestionUsuarios::VaciarCampos()
+{
+    for (QLineEdit* e : {editUsuario, editClave1, editClave2, editClave3})
+        e->clear();
+}
+
+void TfrmGestionUsuarios::radioGestionClick()
+{
+    const int modo = ItemIndex();
+    const bool baja = modo == 1, modificar = modo == 2;
+    lblClave1->setText(baja ? QStringLiteral("&Clave del Administrador:")
+                            : QStringLiteral("&Clave del Usuario:"));
+    lblClave2->setText(baja ? QString() : modificar ? QStringLiteral("Clave &Nueva:")
+                                                    : QStringLiteral("&Repita la Clave Nueva:"));
+    lblClave3->setText(modificar ? QStringLiteral("&Repita la Clave Nueva:") : QString());
+    lblClave2->setVisible(!baja);
+    editClave2->setVisible(!baja);
+    lblClave3->setVisible(modificar);
+    editClave3->setVisible(modificar);
+    VaciarCampos();
+    btnOk->setText(baja ? QStringLiteral("&Baja") : modificar ? QStringLiteral("&Modificar")
+                                                              : QStringLiteral("&Alta"));
+}
+
+void TfrmGestionUsuarios::btnOkClick()
+{
+    const QByteArray usuario = Texto(editUsuario), clave1 = Texto(editClave1),
+                     clave2 = Texto(editClave2), clave3 = Texto(editClave3);
+    auto atencion = [](const char* texto) { MostrarMensaje(CabeceraAtencion(), texto); };
+    switch (ItemIndex()) {
+    case 1:
+        if (usuario.isEmpty())
+            return atencion("Rellene el nombre del usuario");
+        if (clave1.isEmpty())
+            return atencion("Rellene la clave del administrador");
+        return BajaUsuario(usuario, clave1);
+    case 2:
+        if (usuario.isEmpty())
+            return atencion("Rellene el nombre del usuario");
+        if (clave1.isEmpty())
+            return atencion("Rellene la clave del usuario");
+        if (clave2.isEmpty())
+            return atencion("Rellene la clave nueva del usuario");
+        if (clave3.isEmpty())
+            return atencion("Repita la clave nueva del usuario");
+        if (clave2 != clave3)
+            return atencion("Las dos claves debe ser iguales");
+        return ModificarUsuario(usuario, clave1, clave2);
+    default:
+        if (usuario.isEmpty())
+            return atencion("Rellene el nombre del usuario");
+        if (clave1.isEmpty())
+            return atencion("Rellene la clave del usuario");
+        if (clave2.isEmpty())
+            return atencion("Repita la clave del usuario");
+        if (clave1 != clave2)
+            return atencion("Las dos claves debe ser iguales");
+        return AltaUsuario(usuario, clave1);
+    }
+}
+
+void TfrmGestionUsuarios::AltaUsuario(const QByteArray& nombre, const QByteArray& clave)
+{
+    Informando([&] {
+        const QString fichero = FicheroUsuarios();
+        if (ExisteUsuario(fichero, nombre)) {
+            MostrarMensaje(CabeceraAtencion(), "No puede darse de alta el usuario:", Entre(nombre),
+                           "por que ya existe.");
+            return;
+        }
+        if (AnadirRegistro(fichero, NuevoRegistro(nombre, clave))) {
+            MostrarMensaje("Alta correcta del usuario: " + Entre(nombre));
+            VaciarCampos();
+        } else {
+            MostrarMensaje(CabeceraAtencion(), "Error en el alta de usuario");
+        }
+    });
+}
+
+void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray& claveAdministrador)
+{
+    Informando([&] {
+        const QString fichero = FicheroUsuarios();
+        const char* motivo = nullptr;
+        if (EsAdministrador(fichero, nombre))
+            motivo = "por ser el administrador.";
+        else if (!ExisteUsuario(fichero, nombre))
+            motivo = "por que no existe.";
+        else if (!EsClaveAdministrador(fichero, claveAdministrador))
+            motivo = "la clave es incorrecta.";
+        if (motivo) {
+            MostrarMensaje(CabeceraAtencion(), "No puede darse de baja el usuario:", Entre(nombre), motivo);
+            return;
+        }
+        const ResultadoReescritura r = BorrarUsuario(fichero, nombre);
+        MensajesDeReescritura(r);
+        if (r != ResultadoReescritura::Hecha) {
+            MostrarMensaje("Error realizando la baja");
+            return;
+        }
+        MostrarMensaje("Baja realizada correctamente");
+        // A name that would reach outside the installation deletes nothing.
+        const QString cfg = RutaConfiguracionUsuario(instalacion_, nombre);
+        if (cfg.isEmpty() || !QFile::remove(cfg))
+            MostrarMensaje("Error borrando el fichero de configuraci\xF3n del usuario:", nombre);
+    });
+}
+
+void TfrmGestionUsuarios::ModificarUsuario(const QByteArray& nombre, const QByteArray& clave,
+                                           const QByteArray& claveNueva)
+{
+    Informando([&] {
+        const QString fichero = FicheroUsuarios();
+        const char* motivo = nullptr;
+        if (!ExisteUsuario(fichero, nombre))
+            motivo = "por que no existe.";
+        else if (!ClaveCorrecta(fichero, nombre, clave))
+            motivo = "la clave es incorrecta.";
+        if (motivo) {
+            MostrarMensaje(CabeceraAtencion(), "No puede modificarse el usuario:", Entre(nombre), motivo);
+            return;
+        }
+        const ResultadoReescritura r = CambiarClave(fichero, nombre, claveNueva);
+        MensajesDeReescritura(r);
+        MostrarMensaje(r == ResultadoReescritura::Hecha ? "Modificaci\xF3n realizada correctamente"
+                                                        : "Error realizando la modificaci\xF3n");
+    });
+}
+
+void TfrmGestionUsuarios::btnInicializarClick()
+{
+    auto frmBorrarTodo = std::make_unique<TfrmBorrarTodo>(this);
+    if (frmBorrarTodo->exec() != QDialog::Accepted)
+        return;
+    Informando([&] {
+        const QDir directorio(instalacion_);
+        const auto ficheros = directorio.entryInfoList({QStringLiteral("*.cfg")},
+                                                       QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo& f : ficheros)
+            QFile::remove(f.filePath()); // a file that stays is no reason to stop
+        CrearFicheroUsuarios(FicheroUsuarios());
+        MostrarMensaje("Se han borrado todos los usuarios...");
+    });
+}
+
+void TfrmGestionUsuarios::btnListadoClick()
+{
+    Informando([&] {
+        EscribirListadoUsuarios(FicheroUsuarios(), programa_ + QStringLiteral("ListadoUsuarios.txt"));
+        MostrarMensaje("Listado de usuarios enviado al fichero:", "ListadoUsuarios.txt");
+    });
+}
+
+void TfrmGestionUsuarios::keyPressEvent(QKeyEvent* e)
+{
+    // No button answers Enter or Escape; "&Terminar" closes.
+    if (EsTeclaDeDialogo(e))
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace teclavia

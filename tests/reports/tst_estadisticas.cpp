@@ -1,0 +1,334 @@
+// The statistics listing: its exact lines, the file it writes beside the
+// program (replaced, never appended, never left half written), the notice
+// shown while it is written, and the failures it reports.
+#include "common/Texto1252.h"
+#include "comun/AyudaPruebas.h"
+#include "lessons/Catalogo.h"
+#include "reports/Estadisticas.h"
+#include "reports/TfrmAviso.h"
+#include "users/ErrorFichero.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QWindow>
+
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace teclavia;
+using namespace pruebas;
+
+namespace {
+QByteArray Leer(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void Escribir(const QString& ruta, const QByteArray& bytes)
+{
+    QFile f(ruta);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// What the notice looked like when the file was about to be created.
+struct Observacion {
+    bool vista = false, expuesta = false, modal = true, hayModal = true;
+    QString texto, titulo;
+    QSize ventana, imagen;
+    bool transparente = false;
+};
+Observacion observado;
+const char* pasoQueFalla = nullptr;
+bool Observar(const char* paso)
+{
+    if (qstrcmp(paso, "crear") == 0) {
+        observado = {};
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (auto* aviso = qobject_cast<TfrmAviso*>(v)) {
+                observado.vista = aviso->isVisible();
+                observado.expuesta = aviso->windowHandle() && aviso->windowHandle()->isExposed();
+                observado.modal = aviso->isModal();
+                observado.hayModal = QApplication::activeModalWidget() != nullptr;
+                observado.texto = aviso->lblAviso->text();
+                observado.titulo = aviso->windowTitle();
+                observado.ventana = aviso->size();
+                const QImage dibujo = aviso->imgAviso->pixmap().toImage();
+                observado.imagen = dibujo.size();
+                observado.transparente = dibujo.hasAlphaChannel() && dibujo.pixelColor(0, 0).alpha() == 0;
+            }
+    }
+    return pasoQueFalla && qstrcmp(paso, pasoQueFalla) == 0;
+}
+int AvisosVivos()
+{
+    int n = 0;
+    for (QWidget* v : QApplication::allWidgets())
+        n += qobject_cast<TfrmAviso*>(v) != nullptr;
+    return n;
+}
+} // namespace
+
+class Estadisticas : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void cabecera();
+    void linea_data();
+    void linea();
+    void contenidoSinIntentos();
+    void ficheroJuntoAlPrograma();
+    void avisoVisibleMientrasSeEscribe();
+    void seSustituyeNoSeAnade();
+    void tambienDuranteUnEjercicio();
+    void falloSeInformaYSigue_data();
+    void falloSeInformaYSigue();
+    void directorioDeSoloLectura();
+
+private:
+    VentanaDePrueba* v = nullptr;
+    TfrmTeclavia* w = nullptr;
+    QString Ruta() const { return v->programa.filePath(QStringLiteral("Estad\u00EDsticas.txt")); }
+};
+
+void Estadisticas::init()
+{
+    v = new VentanaDePrueba;
+    v->Crear();
+    w = v->w.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    observado = {};
+    EstablecerInyectorFallos(&Observar);
+}
+
+void Estadisticas::cleanup()
+{
+    EstablecerInyectorFallos(nullptr);
+    pasoQueFalla = nullptr;
+    delete v;
+}
+
+void Estadisticas::cabecera()
+{
+    QCOMPARE(CabeceraEstadisticas(), QByteArray("Unidad  Lecci\xF3n  Ejercicio  Intentos"));
+    QCOMPARE(CabeceraEstadisticas().size(), 36);
+}
+
+void Estadisticas::linea_data()
+{
+    QTest::addColumn<int>("u");
+    QTest::addColumn<int>("l");
+    QTest::addColumn<int>("e");
+    QTest::addColumn<int>("intentos");
+    QTest::addColumn<QByteArray>("linea");
+    QTest::newRow("1.1.1, three attempts") << 1 << 1 << 1 << 3
+        << QByteArray("     1        1          1         3");
+    QTest::newRow("never attempted") << 2 << 7 << 9 << 0
+        << QByteArray("     2        7          9         0");
+    QTest::newRow("two-digit lesson and exercise") << 3 << 12 << 15 << 250
+        << QByteArray("     3       12         15       250");
+    QTest::newRow("65535 fits its field") << 6 << 3 << 10 << 65535
+        << QByteArray("     6        3         10     65535");
+}
+
+void Estadisticas::linea()
+{
+    QFETCH(int, u);
+    QFETCH(int, l);
+    QFETCH(int, e);
+    QFETCH(int, intentos);
+    QFETCH(QByteArray, linea);
+    const QByteArray hecha = LineaEstadisticas(Posicion{std::uint16_t(u), std::uint16_t(l), std::uint16_t(e)},
+                                               std::uint16_t(intentos));
+    QCOMPARE(hecha, linea);
+    // Each number ends under the last letter of its header word.
+    const QByteArray cab = CabeceraEstadisticas();
+    for (int fin : {5, 14, 25, 35})
+        QVERIFY2(hecha[fin] != ' ' && cab[fin] != ' ' && (fin == 35 || hecha[fin + 1] == ' '),
+                 qPrintable(QString::number(fin)));
+}
+
+void Estadisticas::contenidoSinIntentos()
+{
+    DatosConfiguracion d{};
+    const QByteArray texto = ContenidoEstadisticas(d, 7, 12);
+    QVERIFY(texto.endsWith("\r\n"));
+    const QList<QByteArray> lineas = texto.chopped(2).split('\n');
+    QCOMPARE(lineas.size(), 1 + 511);
+    QCOMPARE(lineas.first(), CabeceraEstadisticas() + '\r');
+    QSet<int> unidades;
+    for (qsizetype i = 1; i < lineas.size(); ++i) {
+        const QByteArray& l = lineas[i];
+        QCOMPARE(l.size(), i + 1 == lineas.size() ? 36 : 37); // the last one lost its CR to chopped()
+        QVERIFY(l.startsWith("     ") && l.at(35) == '0');
+        const QList<QByteArray> n = l.simplified().split(' ');
+        const int u = n[0].toInt(), le = n[1].toInt(), e = n[2].toInt();
+        QVERIFY(ExisteEjercicio(u, le, e));
+        QVERIFY2(!(u == 6 && le == 4), "lesson 6.4 has no exercises");
+        unidades.insert(u);
+    }
+    QCOMPARE(unidades, (QSet<int>{1, 2, 3, 4, 5, 6}));
+    QCOMPARE(lineas[1], QByteArray("     1        1          1         0\r"));
+    QCOMPARE(lineas[2], QByteArray("     1        1          2         0\r"));
+}
+
+void Estadisticas::ficheroJuntoAlPrograma()
+{
+    w->Datos.Intentos(1, 1, 1) = 3;
+    w->Datos.Intentos(3, 2, 14) = 65535;
+    w->Datos.Intentos(7, 12, 15) = 9; // no exercise there: never listed
+    QStringList mensajes;
+    AceptarMensaje(&mensajes, 300);
+    w->menuEstadisticasClick();
+    QTest::qWait(350);
+    QVERIFY(mensajes.isEmpty()); // success says nothing
+    QVERIFY(QFile::exists(Ruta()));
+    const QByteArray f = Leer(Ruta());
+    QCOMPARE(f.size(), 38 * 512);
+    QVERIFY(f.startsWith("Unidad  Lecci\xF3n  Ejercicio  Intentos\r\n"
+                         "     1        1          1         3\r\n"
+                         "     1        1          2         0\r\n"));
+    QVERIFY(f.contains("\r\n     3        2         14     65535\r\n"));
+    QCOMPARE(f.count("\r\n"), 512);
+    QCOMPARE(f.count('\n'), 512);
+    QCOMPARE(f, ContenidoEstadisticas(w->Datos, 7, 12));
+    QCOMPARE(QDir(v->programa.path()).entryList(QDir::Files), QStringList{QStringLiteral("Estad\u00EDsticas.txt")});
+    QCOMPARE(AvisosVivos(), 0);
+}
+
+void Estadisticas::avisoVisibleMientrasSeEscribe()
+{
+    w->menuEstadisticasClick();
+    QVERIFY(observado.vista);
+    QVERIFY(observado.expuesta);
+    QVERIFY(!observado.modal);
+    QVERIFY(!observado.hayModal);
+    QCOMPARE(observado.titulo, QStringLiteral("Atenci\u00F3n"));
+    QCOMPARE(observado.ventana, QSize(392, 112));
+    QCOMPARE(observado.imagen, QSize(67, 61)); // the built-in warning sign
+    QVERIFY(observado.transparente);
+    QCOMPARE(observado.texto, QStringLiteral("Espere un momento mientras se crea \n\nel fichero con las estad\u00EDsticas. . ."));
+    QCOMPARE(AvisosVivos(), 0);
+}
+
+void Estadisticas::seSustituyeNoSeAnade()
+{
+    Escribir(Ruta(), QByteArray(40000, 'x'));
+    w->menuEstadisticasClick();
+    const QByteArray primera = Leer(Ruta());
+    QCOMPARE(primera.size(), 38 * 512);
+    QVERIFY(primera.startsWith("Unidad"));
+    w->Datos.Intentos(1, 1, 1) = 7;
+    w->menuEstadisticasClick();
+    const QByteArray segunda = Leer(Ruta());
+    QCOMPARE(segunda.size(), 38 * 512);
+    QVERIFY(segunda.startsWith(CabeceraEstadisticas() + "\r\n     1        1          1         7\r\n"));
+}
+
+void Estadisticas::tambienDuranteUnEjercicio()
+{
+    QTest::keyClick(w, Qt::Key_F6);
+    QVERIFY(w->EjercicioEnCurso);
+    QTest::keyClick(w, Qt::Key_F8);
+    QCOMPARE(Leer(Ruta()).size(), 38 * 512);
+    QVERIFY(w->EjercicioEnCurso);
+    QVERIFY(observado.vista);
+}
+
+void Estadisticas::falloSeInformaYSigue_data()
+{
+    QTest::addColumn<QByteArray>("paso");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("file not creatable") << QByteArray("crear") << "Permission denied.";
+    QTest::newRow("disk full") << QByteArray("escribir") << "No space left on device.";
+    QTest::newRow("rename refused") << QByteArray("renombrar") << "Permission denied.";
+}
+
+void Estadisticas::falloSeInformaYSigue()
+{
+    QFETCH(QByteArray, paso);
+    QFETCH(QString, texto);
+    const QByteArray antes("an older listing\r\n");
+    Escribir(Ruta(), antes);
+    static QByteArray pasoActual;
+    pasoActual = paso;
+    pasoQueFalla = pasoActual.constData();
+    QString visto;
+    QMessageBox::Icon icono = QMessageBox::NoIcon;
+    int avisosAlInformar = -1;
+    CuandoHayaModal([&](QWidget* m) {
+        auto* caja = qobject_cast<QMessageBox*>(m);
+        QVERIFY(caja);
+        visto = caja->text();
+        icono = caja->icon();
+        avisosAlInformar = AvisosVivos();
+        caja->accept();
+    });
+    w->menuEstadisticasClick();
+    QCOMPARE(visto, texto);
+    QCOMPARE(icono, QMessageBox::Critical);
+    QCOMPARE(avisosAlInformar, 0); // the notice is gone before the error shows
+    QCOMPARE(Leer(Ruta()), antes);
+    QCOMPARE(QDir(v->programa.path()).entryList(QDir::Files), QStringList{QStringLiteral("Estad\u00EDsticas.txt")});
+    QVERIFY(w->isVisible());
+    // The program goes on: the next listing works.
+    pasoQueFalla = nullptr;
+    w->menuEstadisticasClick();
+    QCOMPARE(Leer(Ruta()).size(), 38 * 512);
+}
+
+// Permissions bind only ordinary users: the write runs in a child process
+// that has given up root, against a directory it may not write.
+void Estadisticas::directorioDeSoloLectura()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(NombreFicheroEstadisticas());
+    const QByteArray antes("an older listing\r\n");
+    Escribir(ruta, antes);
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOther));
+    int tubo[2];
+    QCOMPARE(pipe(tubo), 0);
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        ::close(tubo[0]);
+        if (geteuid() == 0) {
+            const passwd* nadie = getpwnam("nobody");
+            if (!nadie || setgid(nadie->pw_gid) != 0 || setuid(nadie->pw_uid) != 0)
+                _exit(3);
+        }
+        try {
+            EscribirFicheroEntero(ruta, ContenidoEstadisticas(DatosConfiguracion{}, 7, 12));
+            _exit(0); // written: the directory was not read-only after all
+        } catch (const ErrorFichero& e) {
+            const QByteArray t = e.texto().toUtf8();
+            if (::write(tubo[1], t.constData(), size_t(t.size())) < 0)
+                _exit(4);
+            _exit(1);
+        }
+    }
+    ::close(tubo[1]);
+    QByteArray texto;
+    char trozo[256];
+    for (ssize_t n; (n = ::read(tubo[0], trozo, sizeof trozo)) > 0;)
+        texto.append(trozo, n);
+    ::close(tubo[0]);
+    int estado = 0;
+    QCOMPARE(waitpid(hijo, &estado, 0), hijo);
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(WIFEXITED(estado));
+    QCOMPARE(WEXITSTATUS(estado), 1);
+    QCOMPARE(texto, QByteArray("Permission denied"));
+    QCOMPARE(Leer(ruta), antes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+QTEST_MAIN(Estadisticas)
+#include "tst_estadisticas.moc"

@@ -1,0 +1,485 @@
+// The administration dialog driven as the administrator would: the modes,
+// the checks and refusals with their messages, and what Alta, Baja,
+// Modificar, Inicializar and Listado do to the files.
+#include "users/ErrorFichero.h"
+#include "users/FicheroUsuarios.h"
+#include "users/TfrmBorrarTodo.h"
+#include "users/TfrmGestionUsuarios.h"
+
+#include "AyudaUsuarios.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace teclavia;
+using namespace pruebas;
+
+namespace {
+
+QByteArray pasoQueFalla;
+bool Inyectar(const char* paso)
+{
+    return !pasoQueFalla.isEmpty() && pasoQueFalla == paso;
+}
+
+const QString kAtencion = QStringLiteral("¡ ¡ ¡ ATENCIÓN ! ! !\n\n");
+const QList<QByteArray> kTres = {"tornasolmegav:" CLAVE_ESPERADA ":a", "ana:secreto", "luis:1234"};
+
+} // namespace
+
+class GestionUsuarios : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void estadoInicial();
+    void modos_data();
+    void modos();
+    void camposDeTexto();
+    void enterYEscapeNoHacenNada();
+    void comprobacionesYRechazos_data();
+    void comprobacionesYRechazos();
+    void altaAnadeUnRegistro();
+    void bajaQuitaElUsuarioYSuConfiguracion();
+    void bajaSinFicheroDeConfiguracion();
+    void bajaDeNombreQueSaleDelDirectorio_data();
+    void bajaDeNombreQueSaleDelDirectorio();
+    void modificarCambiaTodosLosDelNombre();
+    void inicializar_data();
+    void inicializar();
+    void listado();
+    void fallosDeFichero_data();
+    void fallosDeFichero();
+    void ficheroDeUsuariosQueFalta();
+
+private:
+    // The administrator's work: a mode, the four fields as typed, Ok.
+    void Operar(int modo, const QString& usuario, const QString& c1, const QString& c2 = {},
+                const QString& c3 = {});
+
+    QTemporaryDir* base = nullptr; // holds the installation and program directories
+    QString instalacion, programa, fichero;
+    TfrmGestionUsuarios* d = nullptr;
+    Contestador* contestador = nullptr;
+};
+
+void GestionUsuarios::init()
+{
+    base = new QTemporaryDir;
+    QVERIFY(QDir(base->path()).mkpath(QStringLiteral("instalacion")));
+    QVERIFY(QDir(base->path()).mkpath(QStringLiteral("programa")));
+    instalacion = base->filePath(QStringLiteral("instalacion/"));
+    programa = base->filePath(QStringLiteral("programa/"));
+    fichero = instalacion + QStringLiteral("usuarios.dat");
+    QVERIFY(EscribirFichero(fichero, Usuarios(kTres)));
+    d = new TfrmGestionUsuarios(nullptr, instalacion, programa);
+    d->lblFicheroUsuarios->setText(fichero);
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    contestador = new Contestador;
+}
+
+void GestionUsuarios::cleanup()
+{
+    pasoQueFalla.clear();
+    EstablecerInyectorFallos(nullptr);
+    delete contestador;
+    delete d;
+    delete base;
+}
+
+void GestionUsuarios::Operar(int modo, const QString& usuario, const QString& c1, const QString& c2,
+                             const QString& c3)
+{
+    QRadioButton* items[] = {d->radioAlta, d->radioBaja, d->radioModificar};
+    items[modo]->click();
+    Teclear(d->editUsuario, usuario);
+    Teclear(d->editClave1, c1);
+    Teclear(d->editClave2, c2);
+    Teclear(d->editClave3, c3);
+    d->btnOk->click();
+}
+
+void GestionUsuarios::estadoInicial()
+{
+    QCOMPARE(d->windowTitle(), QStringLiteral("Gestión de Usuarios"));
+    QVERIFY(!(d->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
+    QCOMPARE(d->radioGestion->title(), QStringLiteral("&Gestión"));
+    QCOMPARE(d->ItemIndex(), 0);
+    QVERIFY(d->radioAlta->isChecked());
+    QCOMPARE(d->radioModificar->text(), QStringLiteral("Modificar"));
+    QCOMPARE(d->lblUsuario->text(), QStringLiteral("&Usuario (en minúsculas):"));
+    QCOMPARE(d->lblClave1->text(), QStringLiteral("&Clave del usuario:")); // small u until a mode is chosen
+    QCOMPARE(d->lblClave2->text(), QStringLiteral("&Repita la Clave Nueva:"));
+    QCOMPARE(d->lblClave3->text(), QStringLiteral("Clave3:"));
+    QVERIFY(d->lblClave2->isVisible() && d->editClave2->isVisible());
+    QVERIFY(!d->lblClave3->isVisible() && !d->editClave3->isVisible());
+    QVERIFY(!d->lblFicheroUsuarios->isVisible());
+    QCOMPARE(d->btnOk->text(), QStringLiteral("&Alta"));
+    QCOMPARE(d->btnTerminar->text(), QStringLiteral("&Terminar"));
+    QCOMPARE(d->btnInicializar->text(), QStringLiteral("&Inicializar"));
+    QCOMPARE(d->btnListado->text(), QStringLiteral("&Listado"));
+    QCOMPARE(d->lblClave1->buddy(), d->editClave1);
+    QCOMPARE(d->lblClave3->buddy(), d->editClave3);
+    // Tab order, from the selected mode to the last button (hidden rows skipped).
+    d->radioModificar->click();
+    d->radioAlta->click();
+    d->activateWindow();
+    d->radioAlta->setFocus();
+    QList<QWidget*> vistos;
+    for (int i = 0; i < 8; ++i) {
+        vistos << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    const QList<QWidget*> esperado = {d->radioAlta, d->editUsuario, d->editClave1, d->editClave2,
+                                      d->btnOk, d->btnTerminar, d->btnInicializar, d->btnListado};
+    QCOMPARE(vistos, esperado);
+    // Terminar closes with Cancel.
+    d->btnTerminar->click();
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+    QVERIFY(!d->isVisible());
+}
+
+void GestionUsuarios::modos_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("clave1");
+    QTest::addColumn<QString>("clave2"); // empty: row hidden
+    QTest::addColumn<QString>("clave3");
+    QTest::addColumn<QString>("boton");
+    QTest::newRow("Alta") << 0 << "&Clave del Usuario:" << "&Repita la Clave Nueva:" << "" << "&Alta";
+    QTest::newRow("Baja") << 1 << "&Clave del Administrador:" << "" << "" << "&Baja";
+    QTest::newRow("Modificar") << 2 << "&Clave del Usuario:" << "Clave &Nueva:" << "&Repita la Clave Nueva:" << "&Modificar";
+}
+
+void GestionUsuarios::modos()
+{
+    QFETCH(int, modo);
+    QFETCH(QString, clave1);
+    QFETCH(QString, clave2);
+    QFETCH(QString, clave3);
+    QFETCH(QString, boton);
+    // From another mode, with every field filled.
+    (modo == 2 ? d->radioBaja : d->radioModificar)->click();
+    for (QLineEdit* e : {d->editUsuario, d->editClave1, d->editClave2, d->editClave3})
+        e->setText(QStringLiteral("algo"));
+    QRadioButton* items[] = {d->radioAlta, d->radioBaja, d->radioModificar};
+    items[modo]->click();
+    QCOMPARE(d->ItemIndex(), modo);
+    QCOMPARE(d->lblClave1->text(), clave1);
+    QCOMPARE(d->lblClave2->text(), clave2);
+    QCOMPARE(d->lblClave3->text(), clave3);
+    QVERIFY(d->editClave1->isVisible());
+    QCOMPARE(d->lblClave2->isVisible(), !clave2.isEmpty());
+    QCOMPARE(d->editClave2->isVisible(), !clave2.isEmpty());
+    QCOMPARE(d->lblClave3->isVisible(), !clave3.isEmpty());
+    QCOMPARE(d->editClave3->isVisible(), !clave3.isEmpty());
+    QCOMPARE(d->btnOk->text(), boton);
+    for (QLineEdit* e : {d->editUsuario, d->editClave1, d->editClave2, d->editClave3})
+        QCOMPARE(e->text(), QString());
+    QVERIFY(contestador->mensajes.isEmpty());
+}
+
+void GestionUsuarios::camposDeTexto()
+{
+    Teclear(d->editUsuario, QStringLiteral("AnA"));
+    QCOMPARE(d->editUsuario->text(), QStringLiteral("ana"));
+    Teclear(d->editUsuario, QStringLiteral("ÑÚŠŒŸ"));
+    QCOMPARE(d->editUsuario->text(), QStringLiteral("anañúšœÿ"));
+    Teclear(d->editUsuario, QStringLiteral("Ω"));
+    d->editUsuario->insert(QStringLiteral("Ωx")); // no place in Windows-1252: a paste is refused whole
+    QCOMPARE(d->editUsuario->text(), QStringLiteral("anañúšœÿ"));
+    d->editUsuario->insert(QStringLiteral("1234567890123456"));
+    QCOMPARE(d->editUsuario->text().size(), 20);
+    Teclear(d->editClave1, QStringLiteral("MiClave"));
+    d->editClave1->insert(QStringLiteral("€"));
+    QCOMPARE(d->editClave1->text(), QStringLiteral("MiClave€"));
+    for (QLineEdit* e : {d->editClave1, d->editClave2, d->editClave3}) {
+        QCOMPARE(e->echoMode(), QLineEdit::Password);
+        QCOMPARE(e->maxLength(), 20);
+        QCOMPARE(e->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, e), int('*'));
+    }
+}
+
+void GestionUsuarios::enterYEscapeNoHacenNada()
+{
+    Teclear(d->editUsuario, QStringLiteral("eva"));
+    for (QWidget* foco : {static_cast<QWidget*>(d->editUsuario), static_cast<QWidget*>(d->editClave1)}) {
+        foco->setFocus();
+        QTest::keyClick(foco, Qt::Key_Return);
+        QTest::keyClick(foco, Qt::Key_Enter);
+        QTest::keyClick(foco, Qt::Key_Escape);
+    }
+    QTest::qWait(50);
+    QVERIFY(d->isVisible());
+    QVERIFY(contestador->mensajes.isEmpty()); // Ok would have asked for the password
+}
+
+void GestionUsuarios::comprobacionesYRechazos_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<QString>("c1");
+    QTest::addColumn<QString>("c2");
+    QTest::addColumn<QString>("c3");
+    QTest::addColumn<QString>("mensaje");
+    const QString a = kAtencion;
+    const QString admin = QStringLiteral(CLAVE_ESPERADA);
+    QTest::newRow("Alta: name first") << 0 << "" << "x" << "y" << "" << a + "Rellene el nombre del usuario";
+    QTest::newRow("Alta: no password") << 0 << "eva" << "" << "x" << "" << a + "Rellene la clave del usuario";
+    QTest::newRow("Alta: not repeated") << 0 << "eva" << "x" << "" << "" << a + "Repita la clave del usuario";
+    QTest::newRow("Alta: passwords differ") << 0 << "eva" << "x" << "X" << "" << a + "Las dos claves debe ser iguales";
+    QTest::newRow("Alta: existing user") << 0 << "ana" << "x" << "x" << ""
+        << a + "No puede darse de alta el usuario:\n\n\"ana\"\n\npor que ya existe.";
+    QTest::newRow("Alta: typed in capitals, stored lower") << 0 << "LUIS" << "x" << "x" << ""
+        << a + "No puede darse de alta el usuario:\n\n\"luis\"\n\npor que ya existe.";
+    QTest::newRow("Alta: the administrator") << 0 << "tornasolmegav" << "x" << "x" << ""
+        << a + "No puede darse de alta el usuario:\n\n\"tornasolmegav\"\n\npor que ya existe.";
+    QTest::newRow("Baja: no name") << 1 << "" << "x" << "" << "" << a + "Rellene el nombre del usuario";
+    QTest::newRow("Baja: no password") << 1 << "ana" << "" << "" << "" << a + "Rellene la clave del administrador";
+    QTest::newRow("Baja: administrator, before the password") << 1 << "tornasolmegav" << "mal" << "" << ""
+        << a + "No puede darse de baja el usuario:\n\n\"tornasolmegav\"\n\npor ser el administrador.";
+    QTest::newRow("Baja: administrator, right password") << 1 << "tornasolmegav" << admin << "" << ""
+        << a + "No puede darse de baja el usuario:\n\n\"tornasolmegav\"\n\npor ser el administrador.";
+    QTest::newRow("Baja: missing, before the password") << 1 << "eva" << "mal" << "" << ""
+        << a + "No puede darse de baja el usuario:\n\n\"eva\"\n\npor que no existe.";
+    QTest::newRow("Baja: wrong password") << 1 << "ana" << "mal" << "" << ""
+        << a + "No puede darse de baja el usuario:\n\n\"ana\"\n\nla clave es incorrecta.";
+    QTest::newRow("Baja: the user's own password") << 1 << "ana" << "secreto" << "" << ""
+        << a + "No puede darse de baja el usuario:\n\n\"ana\"\n\nla clave es incorrecta.";
+    QTest::newRow("Modificar: no name") << 2 << "" << "x" << "y" << "y" << a + "Rellene el nombre del usuario";
+    QTest::newRow("Modificar: no password") << 2 << "ana" << "" << "y" << "y" << a + "Rellene la clave del usuario";
+    QTest::newRow("Modificar: no new password") << 2 << "ana" << "x" << "" << "y" << a + "Rellene la clave nueva del usuario";
+    QTest::newRow("Modificar: not repeated") << 2 << "ana" << "x" << "y" << "" << a + "Repita la clave nueva del usuario";
+    QTest::newRow("Modificar: new ones differ") << 2 << "ana" << "x" << "y" << "z" << a + "Las dos claves debe ser iguales";
+    QTest::newRow("Modificar: missing user") << 2 << "eva" << "x" << "y" << "y"
+        << a + "No puede modificarse el usuario:\n\n\"eva\"\n\npor que no existe.";
+    QTest::newRow("Modificar: wrong password") << 2 << "ana" << "1234" << "y" << "y"
+        << a + "No puede modificarse el usuario:\n\n\"ana\"\n\nla clave es incorrecta.";
+}
+
+void GestionUsuarios::comprobacionesYRechazos()
+{
+    QFETCH(int, modo);
+    QFETCH(QString, usuario);
+    QFETCH(QString, c1);
+    QFETCH(QString, c2);
+    QFETCH(QString, c3);
+    QFETCH(QString, mensaje);
+    const QByteArray antes = LeerFichero(fichero);
+    Operar(modo, usuario, c1, c2, c3);
+    QCOMPARE(contestador->mensajes, QStringList{mensaje});
+    QCOMPARE(LeerFichero(fichero), antes);
+    QCOMPARE(d->editClave1->text(), c1); // a refusal keeps what was typed
+    QVERIFY(d->isVisible());
+}
+
+void GestionUsuarios::altaAnadeUnRegistro()
+{
+    const QByteArray antes = LeerFichero(fichero);
+    Operar(0, QStringLiteral("Eva"), QStringLiteral("Clave Ñ"), QStringLiteral("Clave Ñ"));
+    QCOMPARE(contestador->mensajes, QStringList{QStringLiteral("Alta correcta del usuario: \"eva\"")});
+    const QByteArray despues = LeerFichero(fichero);
+    QCOMPARE(despues.size(), antes.size() + 103);
+    QCOMPARE(despues.left(antes.size()), antes);
+    QCOMPARE(despues.mid(antes.size()), Bytes(NuevoRegistro("eva", "Clave \xD1")));
+    for (QLineEdit* e : {d->editUsuario, d->editClave1, d->editClave2, d->editClave3})
+        QCOMPARE(e->text(), QString());
+}
+
+void GestionUsuarios::bajaQuitaElUsuarioYSuConfiguracion()
+{
+    EscribirFichero(fichero, Usuarios(kTres + QList<QByteArray>{"ana:otra"}));
+    EscribirFichero(instalacion + QStringLiteral("ana.cfg"), "de ana");
+    EscribirFichero(instalacion + QStringLiteral("luis.cfg"), "de luis");
+    Operar(1, QStringLiteral("ana"), QStringLiteral(CLAVE_ESPERADA));
+    QCOMPARE(contestador->mensajes, QStringList{QStringLiteral("Baja realizada correctamente")});
+    QCOMPARE(Contenido(fichero), (QList<QByteArray>{kTres[0], kTres[2]}));
+    QVERIFY(!QFile::exists(instalacion + QStringLiteral("ana.cfg")));
+    QVERIFY(QFile::exists(instalacion + QStringLiteral("luis.cfg")));
+    QCOMPARE(d->editUsuario->text(), QStringLiteral("ana")); // fields keep their contents
+}
+
+void GestionUsuarios::bajaSinFicheroDeConfiguracion()
+{
+    Operar(1, QStringLiteral("luis"), QStringLiteral(CLAVE_ESPERADA));
+    QCOMPARE(contestador->mensajes,
+             (QStringList{QStringLiteral("Baja realizada correctamente"),
+                          QStringLiteral("Error borrando el fichero de configuración del usuario:\n\nluis")}));
+    QCOMPARE(Contenido(fichero), (QList<QByteArray>{kTres[0], kTres[1]}));
+}
+
+void GestionUsuarios::bajaDeNombreQueSaleDelDirectorio_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("victima"); // relative to the installation directory
+    QTest::newRow("../") << "../fuera" << "../fuera.cfg";
+    QTest::newRow("into a sibling") << "../programa/x" << "../programa/x.cfg";
+    QTest::newRow("down and up") << "sub/../../fuera" << "../fuera.cfg";
+}
+
+void GestionUsuarios::bajaDeNombreQueSaleDelDirectorio()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, victima);
+    QVERIFY(QDir(instalacion).mkpath(QStringLiteral("sub")));
+    const QString fuera = QDir::cleanPath(instalacion + victima);
+    QVERIFY(!fuera.startsWith(QDir::cleanPath(instalacion) + QLatin1Char('/')));
+    QVERIFY(EscribirFichero(fuera, "no es del programa"));
+    EscribirFichero(fichero, Usuarios(kTres + QList<QByteArray>{nombre.toLatin1() + ":x"}));
+    Operar(1, nombre, QStringLiteral(CLAVE_ESPERADA));
+    QCOMPARE(contestador->mensajes,
+             (QStringList{QStringLiteral("Baja realizada correctamente"),
+                          QStringLiteral("Error borrando el fichero de configuración del usuario:\n\n") + nombre}));
+    QCOMPARE(LeerFichero(fuera), QByteArray("no es del programa"));
+    QCOMPARE(Contenido(fichero), kTres);
+}
+
+void GestionUsuarios::modificarCambiaTodosLosDelNombre()
+{
+    EscribirFichero(fichero, Usuarios(kTres + QList<QByteArray>{"ana:otra"}));
+    Operar(2, QStringLiteral("ana"), QStringLiteral("secreto"), QStringLiteral("nueva"), QStringLiteral("nueva"));
+    QCOMPARE(contestador->mensajes, QStringList{QStringLiteral("Modificación realizada correctamente")});
+    QCOMPARE(Contenido(fichero), (QList<QByteArray>{kTres[0], "ana:nueva", kTres[2], "ana:nueva"}));
+    QVERIFY(ClaveCorrecta(fichero, "ana", "nueva"));
+    QVERIFY(!ClaveCorrecta(fichero, "ana", "secreto"));
+    QCOMPARE(d->editClave2->text(), QStringLiteral("nueva"));
+}
+
+void GestionUsuarios::inicializar_data()
+{
+    QTest::addColumn<QString>("respuesta");
+    QTest::addColumn<bool>("borra");
+    QTest::newRow("Si") << "si" << true;
+    QTest::newRow("Si by its accelerator") << "alt+s" << true;
+    QTest::newRow("No") << "no" << false;
+    QTest::newRow("Escape") << "escape" << false;
+    QTest::newRow("Enter: No has the focus") << "enter" << false;
+}
+
+void GestionUsuarios::inicializar()
+{
+    QFETCH(QString, respuesta);
+    QFETCH(bool, borra);
+    const QStringList cfg = {"teclavia.cfg", "ana.cfg", "solo-lectura.cfg", ".oculto.cfg", "MAYUS.CFG"};
+    const QStringList otros = {"teclavia.cfg.bak", "notas.txt"};
+    for (const QString& f : cfg + otros)
+        QVERIFY(EscribirFichero(instalacion + f, "x"));
+    QVERIFY(QFile::setPermissions(instalacion + "solo-lectura.cfg", QFileDevice::ReadOwner));
+    QVERIFY(QDir(instalacion).mkdir(QStringLiteral("carpeta.cfg")));
+    const QByteArray antes = LeerFichero(fichero);
+    QString titulo, texto2;
+    bool focoEnNo = false;
+    contestador->pasos << [&](QWidget* m) {
+        auto* b = qobject_cast<TfrmBorrarTodo*>(m);
+        QVERIFY(b);
+        titulo = b->windowTitle();
+        texto2 = b->lblTexto2->text();
+        focoEnNo = b->btnNo->hasFocus();
+        if (respuesta == "si")
+            b->btnSi->click();
+        else if (respuesta == "no")
+            b->btnNo->click();
+        else if (respuesta == "alt+s")
+            QTest::keyClick(b, Qt::Key_S, Qt::AltModifier);
+        else
+            QTest::keyClick(QApplication::focusWidget(), respuesta == "escape" ? Qt::Key_Escape : Qt::Key_Return);
+    };
+    d->btnInicializar->click();
+    QCOMPARE(titulo, QStringLiteral("Borrar TODOS los usuarios"));
+    QCOMPARE(texto2, QStringLiteral("¿Está seguro de querer BORRAR TODO?"));
+    QVERIFY(focoEnNo);
+    QCOMPARE(contestador->ventanas, QStringList{QStringLiteral("frmBorrarTodo")});
+    if (!borra) {
+        QVERIFY(contestador->mensajes.isEmpty());
+        QCOMPARE(LeerFichero(fichero), antes);
+        for (const QString& f : cfg)
+            QVERIFY(QFile::exists(instalacion + f));
+        return;
+    }
+    QCOMPARE(contestador->mensajes, QStringList{QStringLiteral("Se han borrado todos los usuarios...")});
+    QCOMPARE(LeerFichero(fichero), Bytes(AdministradorPorDefecto()));
+    QCOMPARE(Permisos(fichero), 0600);
+    QCOMPARE(QDir(instalacion).entryList({QStringLiteral("*.cfg")}, QDir::Files | QDir::Hidden), QStringList());
+    for (const QString& f : otros)
+        QVERIFY(QFile::exists(instalacion + f));
+    QVERIFY(QFileInfo(instalacion + QStringLiteral("carpeta.cfg")).isDir());
+}
+
+void GestionUsuarios::listado()
+{
+    d->btnListado->click();
+    QCOMPARE(contestador->mensajes,
+             QStringList{QStringLiteral("Listado de usuarios enviado al fichero:\n\nListadoUsuarios.txt")});
+    const QByteArray l = LeerFichero(programa + QStringLiteral("ListadoUsuarios.txt"));
+    QCOMPARE(l.count("\r\n"), 5);
+    QVERIFY(l.endsWith("luis                 1234                 No\r\n"));
+    QVERIFY(!QFile::exists(instalacion + QStringLiteral("ListadoUsuarios.txt")));
+    QCOMPARE(Permisos(programa + QStringLiteral("ListadoUsuarios.txt")), 0600);
+}
+
+void GestionUsuarios::fallosDeFichero_data()
+{
+    QTest::addColumn<QByteArray>("paso");
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QStringList>("mensajes");
+    const QString borrando = QStringLiteral("Error borrando el fichero con los datos");
+    const QString renombrando = QStringLiteral("Error renombrando el fichero con los datos");
+    QTest::newRow("Baja: old file cannot go") << QByteArray("usuarios: borrar") << 1
+        << QStringList{borrando, renombrando, "Error realizando la baja"};
+    QTest::newRow("Baja: rename fails") << QByteArray("usuarios: renombrar") << 1
+        << QStringList{renombrando, "Error realizando la baja"};
+    QTest::newRow("Modificar: rename fails") << QByteArray("usuarios: renombrar") << 2
+        << QStringList{renombrando, QStringLiteral("Error realizando la modificación")};
+    QTest::newRow("Modificar: old file cannot go") << QByteArray("usuarios: borrar") << 2
+        << QStringList{borrando, renombrando, QStringLiteral("Error realizando la modificación")};
+    QTest::newRow("Baja: temporary file not creatable") << QByteArray("usuarios: crear") << 1
+        << QStringList{"ERROR: Permission denied."};
+    QTest::newRow("Modificar: disk full") << QByteArray("usuarios: escribir") << 2
+        << QStringList{"ERROR: No space left on device."};
+    QTest::newRow("Alta: record not written") << QByteArray("usuarios: escribir") << 0
+        << QStringList{kAtencion + "Error en el alta de usuario"};
+}
+
+void GestionUsuarios::fallosDeFichero()
+{
+    QFETCH(QByteArray, paso);
+    QFETCH(int, modo);
+    QFETCH(QStringList, mensajes);
+    EscribirFichero(instalacion + QStringLiteral("luis.cfg"), "de luis");
+    const QByteArray antes = LeerFichero(fichero);
+    pasoQueFalla = paso;
+    EstablecerInyectorFallos(&Inyectar);
+    if (modo == 0)
+        Operar(0, QStringLiteral("eva"), QStringLiteral("e"), QStringLiteral("e"));
+    else if (modo == 1)
+        Operar(1, QStringLiteral("luis"), QStringLiteral(CLAVE_ESPERADA));
+    else
+        Operar(2, QStringLiteral("luis"), QStringLiteral("1234"), QStringLiteral("n"), QStringLiteral("n"));
+    QCOMPARE(contestador->mensajes, mensajes);
+    QCOMPARE(LeerFichero(fichero), antes);
+    QVERIFY(!QFile::exists(fichero + QStringLiteral(".tmp")));
+    QVERIFY(QFile::exists(instalacion + QStringLiteral("luis.cfg"))); // a failed Baja deletes nothing
+    QVERIFY(d->isVisible());
+}
+
+void GestionUsuarios::ficheroDeUsuariosQueFalta()
+{
+    QFile::remove(fichero);
+    d->btnListado->click();
+    Operar(0, QStringLiteral("eva"), QStringLiteral("e"), QStringLiteral("e"));
+    QCOMPARE(contestador->mensajes, (QStringList{"ERROR: No such file or directory.", "ERROR: No such file or directory."}));
+    QVERIFY(!QFile::exists(programa + QStringLiteral("ListadoUsuarios.txt")));
+    QVERIFY(!QFile::exists(fichero));
+    QVERIFY(d->isVisible());
+}
+
+QTEST_MAIN(GestionUsuarios)
+#include "tst_gestionusuarios.moc"

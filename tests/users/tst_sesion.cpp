@@ -1,0 +1,330 @@
+// The login of the logout command through the real dialogs: the login
+// dialog itself, a wrong login, the administrator's detour through the
+// administration dialog, a completed login, giving up with "&Terminar", and
+// a users file that cannot be made or read.
+#include "common/Texto1252.h"
+#include "users/ErrorFichero.h"
+#include "users/FicheroUsuarios.h"
+#include "users/FinPrograma.h"
+#include "users/TfrmGestionUsuarios.h"
+#include "users/TfrmUsuarios.h"
+
+#include "AyudaUsuarios.h"
+#include "comun/AyudaPruebas.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace teclavia;
+using namespace pruebas;
+
+namespace {
+
+int finales = 0;
+void AnotarFin()
+{
+    ++finales;
+}
+
+QByteArray pasoQueFalla;
+bool Inyectar(const char* paso)
+{
+    return !pasoQueFalla.isEmpty() && pasoQueFalla == paso;
+}
+
+// A login step: types a name and a password and presses Ok.
+Contestador::Paso Entrar(const QString& nombre, const QString& clave)
+{
+    return [=](QWidget* m) {
+        auto* d = qobject_cast<TfrmUsuarios*>(m);
+        QVERIFY(d);
+        Teclear(d->editUsuario, nombre);
+        Teclear(d->editClave, clave);
+        d->btnOk->click();
+    };
+}
+
+Contestador::Paso Terminar()
+{
+    return [](QWidget* m) { qobject_cast<TfrmUsuarios*>(m)->btnTerminar->click(); };
+}
+
+const QString kAdmin = QStringLiteral(CLAVE_ESPERADA);
+const QString kError = QStringLiteral("¡ ¡ ¡ ERROR ! ! !\n\nUsuario o clave incorrectas");
+
+} // namespace
+
+class Sesion : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void dialogoDeEntrada();
+    void primeraVezCreaElFichero();
+    void vueltaCompleta();
+    void entradas_data();
+    void entradas();
+    void terminarAcabaElPrograma();
+    void terminarDeVerdadNoGuardaOtraVez();
+    void ficheroQueNoSePuedeCrear();
+    void ficheroQueNoSePuedeLeer();
+
+private:
+    VentanaDePrueba* v = nullptr;
+    TfrmTeclavia* w = nullptr;
+};
+
+void Sesion::init()
+{
+    finales = 0;
+    EstablecerFinPrograma(&AnotarFin);
+    v = new VentanaDePrueba;
+    v->Crear();
+    w = v->w.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+void Sesion::cleanup()
+{
+    delete v;
+    EstablecerFinPrograma(nullptr);
+    EstablecerInyectorFallos(nullptr);
+    pasoQueFalla.clear();
+}
+
+void Sesion::dialogoDeEntrada()
+{
+    QString titulo, usuario, clave;
+    int maxUsuario = 0, maxClave = 0;
+    QChar asterisco;
+    bool sinBotonesEnElTitulo = false, vacias = false, sigueAbierto = false;
+    QStringList orden;
+    Contestador c({[&](QWidget* m) {
+        auto* d = qobject_cast<TfrmUsuarios*>(m);
+        QVERIFY(d);
+        titulo = d->windowTitle();
+        sinBotonesEnElTitulo = !(d->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
+                                                     Qt::WindowContextHelpButtonHint));
+        usuario = d->lblUsuario->text();
+        clave = d->lblClave->text();
+        vacias = d->editUsuario->text().isEmpty() && d->editClave->text().isEmpty();
+        maxUsuario = d->editUsuario->maxLength();
+        maxClave = d->editClave->maxLength();
+        asterisco = QChar(d->editClave->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, d->editClave));
+        for (int i = 0; i < 4; ++i) {
+            QWidget* foco = QApplication::focusWidget();
+            orden << (foco ? foco->objectName() : QString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        // Neither Enter nor Escape closes it, from a box or from a button.
+        Teclear(d->editUsuario, QStringLiteral("ana"));
+        for (QWidget* foco : {static_cast<QWidget*>(d->editUsuario), static_cast<QWidget*>(d->btnOk),
+                              static_cast<QWidget*>(d->btnTerminar)}) {
+            foco->setFocus();
+            for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+                QTest::keyClick(foco, k);
+        }
+        sigueAbierto = d->isVisible();
+        d->btnTerminar->click();
+    }});
+    w->menuCerrarSesionClick();
+    QCOMPARE(titulo, QStringLiteral("Usuarios"));
+    QVERIFY(sinBotonesEnElTitulo);
+    QCOMPARE(usuario, QStringLiteral("&Usuario:"));
+    QCOMPARE(clave, QStringLiteral("&Clave:"));
+    QVERIFY(vacias);
+    QCOMPARE(maxUsuario, 20);
+    QCOMPARE(maxClave, 20);
+    QCOMPARE(asterisco, QLatin1Char('*'));
+    QCOMPARE(orden, (QStringList{"editUsuario", "editClave", "btnOk", "btnTerminar"}));
+    QVERIFY(sigueAbierto);
+    QVERIFY(c.mensajes.isEmpty());
+    QCOMPARE(finales, 1);
+}
+
+void Sesion::primeraVezCreaElFichero()
+{
+    QVERIFY(!QFile::exists(w->FicheroUsuarios));
+    QVERIFY(w->FicheroUsuarios.startsWith(v->instalacion.path() + QLatin1Char('/')));
+    Contestador c({Terminar()});
+    w->menuCerrarSesionClick();
+    QCOMPARE(LeerFichero(w->FicheroUsuarios), Bytes(AdministradorPorDefecto()));
+    QCOMPARE(Permisos(w->FicheroUsuarios), 0600);
+    QCOMPARE(finales, 1);
+}
+
+void Sesion::vueltaCompleta()
+{
+    // On a new installation: a wrong login, the administrator adds ana,
+    // then ana logs in with what she was given.
+    w->Datos.Intentos(2, 3, 4) = 7;
+    QString ficheroDelDialogo;
+    bool etiquetaOculta = false;
+    Contestador c({Entrar("ana", "a"),
+                   Entrar("tornasolmegav", kAdmin),
+                   [&](QWidget* m) {
+                       auto* g = qobject_cast<TfrmGestionUsuarios*>(m);
+                       QVERIFY(g);
+                       ficheroDelDialogo = g->lblFicheroUsuarios->text();
+                       etiquetaOculta = !g->lblFicheroUsuarios->isVisible();
+                       Teclear(g->editUsuario, QStringLiteral("ana"));
+                       Teclear(g->editClave1, QStringLiteral("Ñu 1"));
+                       Teclear(g->editClave2, QStringLiteral("Ñu 1"));
+                       g->btnOk->click();
+                       g->btnTerminar->click();
+                   },
+                   Entrar("ana", "ñu 1"),
+                   Entrar("ana", "Ñu 1")});
+    w->menuCerrarSesionClick();
+    QCOMPARE(c.ventanas, (QStringList{"frmUsuarios", "frmUsuarios", "frmGestionUsuarios", "frmUsuarios", "frmUsuarios"}));
+    QCOMPARE(c.mensajes, (QStringList{kError, QStringLiteral("Alta correcta del usuario: \"ana\""), kError}));
+    QCOMPARE(ficheroDelDialogo, w->FicheroUsuarios);
+    QVERIFY(etiquetaOculta);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ana"));
+    QCOMPARE(w->UsuarioConectado, QByteArray("ana"));
+    QCOMPARE(w->Datos.Intentos(2, 3, 4), 7); // saved before, loaded again after
+    QCOMPARE(finales, 0);
+    QVERIFY(w->findChildren<QDialog*>().isEmpty()); // every dialog destroyed
+}
+
+void Sesion::entradas_data()
+{
+    QTest::addColumn<QList<QByteArray>>("usuarios");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("resultado"); // "conectado", "error" or "gestion"
+    const QList<QByteArray> normales = {"tornasolmegav:" CLAVE_ESPERADA ":a", "ana:secreto", "pe\xF1" "a:\xE1rbol"};
+    QTest::newRow("user") << normales << "ana" << "secreto" << "conectado";
+    QTest::newRow("Windows-1252 name and password") << normales << "peña" << "árbol" << "conectado";
+    QTest::newRow("capitals do not match") << normales << "Ana" << "secreto" << "error";
+    QTest::newRow("password of another user") << normales << "ana" << kAdmin << "error";
+    QTest::newRow("name with a trailing space") << normales << "ana " << "secreto" << "error";
+    QTest::newRow("empty, no such record") << normales << "" << "" << "error";
+    QTest::newRow("empty name and password record")
+        << QList<QByteArray>{"tornasolmegav:x:a", ":"} << "" << "" << "conectado";
+    QTest::newRow("administrator") << normales << "tornasolmegav" << kAdmin << "gestion";
+    QTest::newRow("first match decides") << QList<QByteArray>{"ana:x:a", "ana:x"} << "ana" << "x" << "gestion";
+    QTest::newRow("an ordinary record first") << QList<QByteArray>{"ana:x", "ana:x:a"} << "ana" << "x" << "conectado";
+    QTest::newRow("one stray byte at the end") << QList<QByteArray>{"ana:x", "+"} << "ana" << "x" << "conectado";
+}
+
+void Sesion::entradas()
+{
+    QFETCH(QList<QByteArray>, usuarios);
+    QFETCH(QString, nombre);
+    QFETCH(QString, clave);
+    QFETCH(QString, resultado);
+    QByteArray resto;
+    if (usuarios.last() == "+") { // a partial record after the full ones
+        usuarios.removeLast();
+        resto = "\x01";
+    }
+    const QByteArray bytes = Usuarios(usuarios) + resto;
+    QVERIFY(EscribirFichero(w->FicheroUsuarios, bytes));
+    Contestador c({Entrar(nombre, clave), Terminar()});
+    w->menuCerrarSesionClick();
+    if (resultado == "conectado") {
+        QCOMPARE(c.ventanas, QStringList{"frmUsuarios"});
+        QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ") + nombre);
+        QCOMPARE(w->UsuarioConectado, A1252(nombre));
+        QCOMPARE(finales, 0);
+    } else {
+        QCOMPARE(c.ventanas, (resultado == "error" ? QStringList{"frmUsuarios", "frmUsuarios"}
+                                                   : QStringList{"frmUsuarios", "frmGestionUsuarios", "frmUsuarios"}));
+        QCOMPARE(c.mensajes, resultado == "error" ? QStringList{kError} : QStringList{});
+        QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario no conectado..."));
+        QCOMPARE(finales, 1);
+    }
+    QCOMPARE(LeerFichero(w->FicheroUsuarios), bytes); // the login only reads
+}
+
+void Sesion::terminarAcabaElPrograma()
+{
+    // A user logged in before; giving up the next login ends at once.
+    EscribirFichero(w->FicheroUsuarios, Usuarios({"tornasolmegav:x:a", "ana:a"}));
+    Contestador primero({Entrar("ana", "a")});
+    w->menuCerrarSesionClick();
+    QCOMPARE(w->UsuarioConectado, QByteArray("ana"));
+    Contestador c({Entrar("nadie", "x"), Terminar()});
+    w->menuCerrarSesionClick();
+    QCOMPARE(finales, 1);
+    QCOMPARE(c.mensajes, QStringList{kError});
+    QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario no conectado..."));
+    QVERIFY(w->findChildren<TfrmUsuarios*>().isEmpty()); // destroyed before the end
+}
+
+// The real ending, in a child process: it ends with status 0 as soon as
+// "&Terminar" is pressed, and the settings file is saved once, by the
+// logout, not again by closing the window.
+namespace {
+int tuberia[2];
+bool ContarGuardados(const char* paso)
+{
+    if (qstrcmp(paso, "crear") == 0)
+        (void)!::write(tuberia[1], "g", 1);
+    return false;
+}
+} // namespace
+
+void Sesion::terminarDeVerdadNoGuardaOtraVez()
+{
+    QCOMPARE(::pipe(tuberia), 0);
+    EstablecerFinPrograma(nullptr);
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+        ::close(tuberia[0]);
+        EstablecerInyectorFallos(&ContarGuardados);
+        Contestador c({Terminar()});
+        w->menuCerrarSesionClick();
+        ::_exit(7); // the login came back: the program did not end
+    }
+    ::close(tuberia[1]);
+    int estado = -1;
+    QCOMPARE(waitpid(hijo, &estado, 0), hijo);
+    QByteArray guardados;
+    char b;
+    while (::read(tuberia[0], &b, 1) == 1)
+        guardados += b;
+    ::close(tuberia[0]);
+    QVERIFY(WIFEXITED(estado));
+    QCOMPARE(WEXITSTATUS(estado), 0);
+    QCOMPARE(guardados, QByteArray("g"));
+}
+
+void Sesion::ficheroQueNoSePuedeCrear()
+{
+    pasoQueFalla = "usuarios: crear";
+    EstablecerInyectorFallos(&Inyectar);
+    Contestador c;
+    w->menuCerrarSesionClick();
+    QCOMPARE(c.mensajes, QStringList{"ERROR: Permission denied."});
+    QCOMPARE(c.ventanas, QStringList{}); // no login dialog
+    QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario no conectado..."));
+    QVERIFY(!QFile::exists(w->FicheroUsuarios));
+    QVERIFY(!QFile::exists(w->FicheroUsuarios + QStringLiteral(".tmp")));
+}
+
+void Sesion::ficheroQueNoSePuedeLeer()
+{
+    QVERIFY(QDir().mkpath(w->FicheroUsuarios)); // a directory in its place
+    w->Datos.Intentos(1, 1, 1) = 9;
+    Contestador c({Entrar("ana", "a")});
+    w->menuCerrarSesionClick();
+    QCOMPARE(c.ventanas, QStringList{"frmUsuarios"});
+    QCOMPARE(c.mensajes, QStringList{"ERROR: Is a directory."});
+    QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario no conectado..."));
+    QCOMPARE(w->UsuarioConectado, QByteArray());
+    QCOMPARE(finales, 0);
+    QVERIFY(w->findChildren<TfrmUsuarios*>().isEmpty());
+}
+
+QTEST_MAIN(Sesion)
+#include "tst_sesion.moc"
