@@ -18,6 +18,8 @@
 #include <QThread>
 #include <QWindow>
 
+#include <optional>
+
 namespace teclavia {
 
 void TfrmTeclavia::MostrarGrafico()
@@ -59,14 +61,16 @@ void TfrmTeclavia::CrearEstadisticas()
         QThread::msleep(1);
     }
     frmAviso->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // hands the paint to the screen
+    std::optional<QString> error;
     try {
         EscribirEstadisticas();
     } catch (const ErrorFichero& e) {
-        delete frmAviso; // the notice would otherwise wait behind the error
-        MostrarError(e.texto());
-        return;
+        error = e.texto();
     }
-    delete frmAviso;
+    delete frmAviso; // also before an error box, which it would otherwise cover
+    if (error)
+        MostrarError(*error);
 }
 
 void TfrmTeclavia::EscribirEstadisticas()

@@ -392,15 +392,11 @@ void EscribirListadoUsuarios(const QString& rutaUsuarios, const QString& rutaLis
 
 QString RutaConfiguracionUsuario(const QString& instalacion, const QByteArray& nombre)
 {
+    // Without separators or "..", name + ".cfg" is one entry of the directory.
     if (nombre.isEmpty() || nombre.contains('/') || nombre.contains('\\') || nombre.contains('\0') ||
         nombre.contains(".."))
         return {};
-    const QDir directorio(instalacion);
-    const QString ruta = directorio.filePath(Desde1252(nombre) + QStringLiteral(".cfg"));
-    // One name inside the directory, nothing more.
-    if (QFileInfo(ruta).absolutePath() != directorio.absolutePath())
-        return {};
-    return ruta;
+    return QDir(instalacion).filePath(Desde1252(nombre) + QStringLiteral(".cfg"));
 }
 
 } // namespace teclavia

@@ -78,7 +78,7 @@ void Sobre::init()
     v->Crear();
     w = v->w.get();
     w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowActive(w));
     abiertas.clear();
 }
 
@@ -115,7 +115,7 @@ void Sobre::textos()
         vista = l->geometry();
         d->accept();
     });
-    QTest::keyClick(w, Qt::Key_F1);
+    w->menuSobreProgClick();
     QCOMPARE(visto, texto);
     QCOMPARE(vista, caja);
 }

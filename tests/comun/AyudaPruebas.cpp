@@ -72,7 +72,7 @@ void Pulsar(teclavia::TfrmTeclavia& w, std::uint16_t codigo, std::uint8_t mods)
     w.TeclaSoltada(k, mods);
 }
 
-void Escribir(teclavia::TfrmTeclavia& w, const QByteArray& texto)
+std::vector<PulsacionTecla> TeclasPara(const QByteArray& texto)
 {
     using namespace teclavia;
     struct Tecla {
@@ -136,12 +136,20 @@ void Escribir(teclavia::TfrmTeclavia& w, const QByteArray& texto)
             if (static_cast<unsigned char>(dieresis[i]) == c) return {std::uint16_t(vocales[i]), 0, kDieresis, kMayus};
         qFatal("Escribir: no key for byte %d", int(c));
     };
+    std::vector<PulsacionTecla> teclas;
     for (char ch : texto) {
         const Tecla t = buscar(static_cast<unsigned char>(ch));
         if (t.acento)
-            Pulsar(w, t.acento == kAcentoGrave ? vk::Oem1 : vk::Oem7, t.modsAcento);
-        Pulsar(w, t.codigo, t.mods);
+            teclas.push_back({t.acento == kAcentoGrave ? vk::Oem1 : vk::Oem7, t.modsAcento});
+        teclas.push_back({t.codigo, t.mods});
     }
+    return teclas;
+}
+
+void Escribir(teclavia::TfrmTeclavia& w, const QByteArray& texto)
+{
+    for (const PulsacionTecla& t : TeclasPara(texto))
+        Pulsar(w, t.codigo, t.modificadores);
 }
 
 } // namespace pruebas

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace pruebas {
 
@@ -42,6 +43,14 @@ struct VentanaDePrueba {
     teclavia::RutasPrograma Rutas() const;
     void Crear();
 };
+
+// The key presses that type a Windows-1252 text on a Spanish keyboard:
+// virtual key and modifiers, dead keys first where a letter needs one.
+struct PulsacionTecla {
+    std::uint16_t codigo;
+    std::uint8_t modificadores;
+};
+std::vector<PulsacionTecla> TeclasPara(const QByteArray& texto);
 
 // Key press and release through the window's own handlers.
 void Pulsar(teclavia::TfrmTeclavia& w, std::uint16_t codigo, std::uint8_t mods = 0);

@@ -103,7 +103,7 @@ void Estadisticas::init()
     v->Crear();
     w = v->w.get();
     w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(QTest::qWaitForWindowActive(w));
     observado = {};
     EstablecerInyectorFallos(&Observar);
 }

@@ -85,6 +85,8 @@ private slots:
     void listadoDeTresUsuarios();
     void permisos_data();
     void permisos();
+    void noEscribeATravesDeEnlaces_data();
+    void noEscribeATravesDeEnlaces();
     void rutaDeConfiguracionDelUsuario_data();
     void rutaDeConfiguracionDelUsuario();
 
@@ -431,34 +433,61 @@ void FicheroUsuariosPruebas::listadoDeTresUsuarios()
 void FicheroUsuariosPruebas::permisos_data()
 {
     QTest::addColumn<int>("caso"); // 0 new users file, 1 after a rewrite, 2 listing over a readable one
-    QTest::newRow("new users file") << 0;
-    QTest::newRow("users file after a rewrite") << 1;
-    QTest::newRow("listing replacing a world-readable one") << 2;
+    QTest::addColumn<int>("mascara");
+    QTest::newRow("new users file") << 0 << 0;
+    QTest::newRow("new users file, narrow umask") << 0 << 0277;
+    QTest::newRow("users file after a rewrite") << 1 << 0;
+    QTest::newRow("listing replacing a world-readable one") << 2 << 022;
 }
 
 void FicheroUsuariosPruebas::permisos()
 {
     QFETCH(int, caso);
-    const mode_t mascara = ::umask(0); // the widest the system would allow
+    QFETCH(int, mascara);
     QString fichero = ruta;
-    if (caso == 0) {
-        CrearFicheroUsuarios(ruta);
-    } else {
+    if (caso != 0) {
         EscribirFichero(ruta, Usuarios(kTres));
         QVERIFY(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ReadOther | QFileDevice::WriteOther));
-        if (caso == 1) {
-            CambiarClave(ruta, "ana", "x");
-        } else {
-            fichero = dir->filePath(QStringLiteral("ListadoUsuarios.txt"));
-            EscribirFichero(fichero, "old");
-            QVERIFY(QFile::setPermissions(fichero, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                       QFileDevice::ReadOther | QFileDevice::ReadGroup));
-            EscribirListadoUsuarios(ruta, fichero);
-        }
     }
-    ::umask(mascara);
+    if (caso == 2) {
+        fichero = dir->filePath(QStringLiteral("ListadoUsuarios.txt"));
+        EscribirFichero(fichero, "old");
+        QVERIFY(QFile::setPermissions(fichero, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadOther | QFileDevice::ReadGroup));
+    }
+    const mode_t antes = ::umask(mode_t(mascara));
+    if (caso == 0)
+        CrearFicheroUsuarios(ruta);
+    else if (caso == 1)
+        CambiarClave(ruta, "ana", "x");
+    else
+        EscribirListadoUsuarios(ruta, fichero);
+    ::umask(antes);
     QCOMPARE(Permisos(fichero), 0600);
+}
+
+void FicheroUsuariosPruebas::noEscribeATravesDeEnlaces_data()
+{
+    QTest::addColumn<QString>("enlace");
+    QTest::newRow("listing") << "ListadoUsuarios.txt";
+    QTest::newRow("temporary file") << "usuarios.dat.tmp";
+}
+
+// A link planted where the program writes must not carry its writing
+// (passwords included) anywhere else.
+void FicheroUsuariosPruebas::noEscribeATravesDeEnlaces()
+{
+    QFETCH(QString, enlace);
+    EscribirFichero(ruta, Usuarios(kTres));
+    const QString ajeno = dir->filePath(QStringLiteral("ajeno.txt"));
+    EscribirFichero(ajeno, "ajeno");
+    QVERIFY(QFile::link(ajeno, dir->filePath(enlace)));
+    if (enlace.endsWith(QStringLiteral(".tmp")))
+        QCOMPARE(BorrarUsuario(ruta, "ana"), ResultadoReescritura::Hecha);
+    else
+        EscribirListadoUsuarios(ruta, dir->filePath(enlace));
+    QCOMPARE(LeerFichero(ajeno), QByteArray("ajeno"));
 }
 
 void FicheroUsuariosPruebas::rutaDeConfiguracionDelUsuario_data()

@@ -51,9 +51,10 @@ Contestador::Paso Entrar(const QString& nombre, const QString& clave)
     };
 }
 
+// "&Terminar" of the login or of the administration dialog.
 Contestador::Paso Terminar()
 {
-    return [](QWidget* m) { qobject_cast<TfrmUsuarios*>(m)->btnTerminar->click(); };
+    return [](QWidget* m) { m->findChild<QPushButton*>(QStringLiteral("btnTerminar"))->click(); };
 }
 
 const QString kAdmin = QStringLiteral(CLAVE_ESPERADA);
@@ -229,7 +230,7 @@ void Sesion::entradas()
     }
     const QByteArray bytes = Usuarios(usuarios) + resto;
     QVERIFY(EscribirFichero(w->FicheroUsuarios, bytes));
-    Contestador c({Entrar(nombre, clave), Terminar()});
+    Contestador c({Entrar(nombre, clave), Terminar(), Terminar()});
     w->menuCerrarSesionClick();
     if (resultado == "conectado") {
         QCOMPARE(c.ventanas, QStringList{"frmUsuarios"});
@@ -250,8 +251,10 @@ void Sesion::terminarAcabaElPrograma()
 {
     // A user logged in before; giving up the next login ends at once.
     EscribirFichero(w->FicheroUsuarios, Usuarios({"tornasolmegav:x:a", "ana:a"}));
-    Contestador primero({Entrar("ana", "a")});
-    w->menuCerrarSesionClick();
+    {
+        Contestador primero({Entrar("ana", "a")});
+        w->menuCerrarSesionClick();
+    }
     QCOMPARE(w->UsuarioConectado, QByteArray("ana"));
     Contestador c({Entrar("nadie", "x"), Terminar()});
     w->menuCerrarSesionClick();
