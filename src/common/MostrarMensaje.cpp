@@ -16,6 +16,8 @@ QWidget* Propietario()
     return QApplication::activeWindow();
 }
 
+ObservadorMensajes observador = nullptr;
+
 QString TituloAplicacion()
 {
     return QStringLiteral("Teclavia");
@@ -28,6 +30,10 @@ void MostrarMensaje(const QByteArray& t1, const QByteArray& t2, const QByteArray
 {
     QString texto = Desde1252(UnirMensaje(t1, t2, t3, t4, t5));
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (observador) {
+        observador(texto);
+        return;
+    }
     QMessageBox caja(QMessageBox::NoIcon, TituloAplicacion(), texto, QMessageBox::Ok, Propietario());
     caja.setObjectName(QStringLiteral("MostrarMensaje"));
     caja.setTextFormat(Qt::PlainText);
@@ -39,10 +45,19 @@ void MostrarError(const QString& texto)
     QString t = texto;
     if (!t.isEmpty() && t.back().isLetterOrNumber())
         t += QLatin1Char('.');
+    if (observador) {
+        observador(t);
+        return;
+    }
     QMessageBox caja(QMessageBox::Critical, TituloAplicacion(), t, QMessageBox::Ok, Propietario());
     caja.setObjectName(QStringLiteral("MostrarError"));
     caja.setTextFormat(Qt::PlainText);
     caja.exec();
+}
+
+void EstablecerObservadorMensajes(ObservadorMensajes o)
+{
+    observador = o;
 }
 
 } // namespace teclavia

@@ -16,4 +16,9 @@ void MostrarMensaje(const QByteArray& t1, const QByteArray& t2 = {}, const QByte
 // full stop, as the application's general error handler words it.
 void MostrarError(const QString& texto);
 
+// Seam for long unattended runs: when set, receives each message's text
+// instead of showing a box.
+using ObservadorMensajes = void (*)(const QString& texto);
+void EstablecerObservadorMensajes(ObservadorMensajes observador);
+
 } // namespace teclavia
