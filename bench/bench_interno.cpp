@@ -10,6 +10,11 @@
 #include "common/PanelBiselado.h"
 #include "lessons/Catalogo.h"
 #include "lessons/TfrmLecciones.h"
+#include "common/GrupoRadio.h"
+#include "reports/TfrmEligeUnidad.h"
+#include "reports/TfrmGrafico.h"
+
+#include <QPushButton>
 #include "users/FicheroConfiguracion.h"
 #include "users/TCheckSum.h"
 
@@ -143,6 +148,45 @@ void DialogoLecciones(TfrmTeclavia& w)
                 Percentil(ms, 50), Percentil(ms, 100), ms.size());
 }
 
+// F8: from the command to the listing file closed (the notice included).
+void Estadisticas(TfrmTeclavia& w)
+{
+    std::vector<double> ms;
+    for (int r = 0; r < 20; ++r) {
+        const std::int64_t t0 = AhoraNs();
+        w.menuEstadisticasClick();
+        ms.push_back(double(AhoraNs() - t0) / 1e6);
+    }
+    std::printf("%-52s median %8.3f ms   max %8.3f ms   (n=%zu)\n", "F8: statistics listing, command to file closed",
+                Percentil(ms, 50), Percentil(ms, 100), ms.size());
+}
+
+// F7: from choosing unit 1 in the chooser to the graph window shown.
+void GraficoDeUnidad(TfrmTeclavia& w)
+{
+    std::vector<double> ms;
+    for (int r = 0; r < 10; ++r) {
+        std::int64_t t0 = 0;
+        QTimer eligiendo;
+        QObject::connect(&eligiendo, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (auto* e = qobject_cast<TfrmEligeUnidad*>(m)) {
+                e->radioUnidades->setIndice(0);
+                t0 = AhoraNs();
+                e->btnOk->click();
+            } else if (auto* g = qobject_cast<TfrmGrafico*>(m)) {
+                g->repaint();
+                ms.push_back(double(AhoraNs() - t0) / 1e6);
+                g->reject();
+            }
+        });
+        eligiendo.start(0);
+        w.menuGraficoClick();
+    }
+    std::printf("%-52s median %8.3f ms   max %8.3f ms   (n=%zu)\n", "F7: graph of unit 1, unit chosen to window shown",
+                Percentil(ms, 50), Percentil(ms, 100), ms.size());
+}
+
 void Configuracion()
 {
     QTemporaryDir dir;
@@ -183,6 +227,8 @@ int main(int argc, char** argv)
     Escritura(w);
     Catalogo();
     DialogoLecciones(w);
+    Estadisticas(w);
+    GraficoDeUnidad(w);
     Configuracion();
     return 0;
 }

@@ -382,6 +382,7 @@ void FicheroUsuariosPruebas::ficheroQueFalta()
     QVERIFY(!QFile::exists(ruta + QStringLiteral(".tmp")));
     try {
         ExisteUsuario(ruta, "ana");
+        QFAIL("no error for a missing file");
     } catch (const ErrorFichero& e) {
         QCOMPARE(e.texto(), QStringLiteral("No such file or directory"));
     }
