@@ -10,6 +10,7 @@
 #include "users/TCheckSum.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -92,6 +93,8 @@ private slots:
     void acentosConTeclasMuertas();
     void bloqueoDeMayusculas();
     void preferenciasPintanElTeclado();
+    void estadisticasConF8();
+    void administradorYUsuario();
 
 private:
     // The program and its X server.
@@ -420,6 +423,75 @@ void Extremo::preferenciasPintanElTeclado()
     QVERIFY(despues.pixelColor(espacio) != antes.pixelColor(espacio));    // thumb
     Cerrar();
     QCOMPARE(int(Registro().TecladoPintado), 1);
+}
+
+void Extremo::estadisticasConF8()
+{
+    const QString listado = dirPrograma_.filePath(QStringLiteral("Estadísticas.txt"));
+    QFile::remove(listado);
+    Arrancar();
+    Pulsa(TeclaF(6)); // also during a run
+    Escribe("qwe");
+    Pulsa(TeclaF(8));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(listado), 10000);
+    QThread::msleep(300);
+    const QList<QByteArray> lineas = Leer(listado).split('\n');
+    QCOMPARE(lineas.size(), 513); // 512 lines ending in CR LF, and nothing after the last
+    QCOMPARE(lineas[0], QByteArray("Unidad  Lecci\xF3n  Ejercicio  Intentos\r"));
+    QCOMPARE(lineas[1], QByteArray("     1        1          1         0\r"));
+    QVERIFY(lineas[512].isEmpty());
+    Cerrar();
+}
+
+void Extremo::administradorYUsuario()
+{
+    Arrancar();
+    // Ctrl+F4 although its entry is hidden: the login dialog.
+    Teclas({QStringLiteral("keydown"), QString::number(kControlIzq), QStringLiteral("key"), QString::number(TeclaF(4)),
+            QStringLiteral("keyup"), QString::number(kControlIzq)});
+    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
+    QByteArray titulo;
+    Xdotool({QStringLiteral("getwindowname"), ventana_}, &titulo);
+    QCOMPARE(titulo.trimmed(), QByteArray("Teclavia. Usuario no conectado..."));
+    // The administrator's name and password open the administration dialog.
+    Escribe("tornasolmegav");
+    Pulsa(kTab);
+    Escribe("tornasolmegav");
+    Pulsa(kTab);
+    Pulsa(65); // the space bar presses the focused "&Ok"
+    QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));
+    // Alta of ana: name, password twice, "&Alta"; the result box; "&Terminar".
+    Pulsa(kTab);
+    Escribe("ana");
+    Pulsa(kTab);
+    Escribe("clave1");
+    Pulsa(kTab);
+    Escribe("clave1");
+    Pulsa(kTab);
+    Pulsa(65);
+    QThread::msleep(500);
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    const QString usuarios = datos_.path() + QStringLiteral("/Teclavia/usuarios.dat");
+    QCOMPARE(QFileInfo(usuarios).size(), 206); // the administrator and ana
+    QCOMPARE(QFile::permissions(usuarios) & 0x0077, QFileDevice::Permissions());
+    Pulsa(kTab);
+    Pulsa(65);
+    // The login loop goes on; ana logs in.
+    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
+    QThread::msleep(300);
+    Escribe("ana");
+    Pulsa(kTab);
+    Escribe("clave1");
+    Pulsa(kTab);
+    Pulsa(65);
+    QByteArray conectado;
+    for (int i = 0; i < 50 && conectado.trimmed() != "Teclavia. Usuario conectado: ana"; ++i) {
+        QThread::msleep(100);
+        Xdotool({QStringLiteral("getwindowname"), ventana_}, &conectado);
+    }
+    QCOMPARE(conectado.trimmed(), QByteArray("Teclavia. Usuario conectado: ana"));
+    Cerrar();
 }
 
 QTEST_MAIN(Extremo)
