@@ -152,7 +152,12 @@ int main(int argc, char** argv)
                 w.UnidadActual, w.LeccionActual, w.EjercicioActual);
     std::printf("soak: resident memory %ld kB at start, %ld kB after 20 exercises, %ld kB at the end\n", rssInicio,
                 rssTrasCalentar, rssFin);
-    if (rssTrasCalentar > 0 && rssFin - rssTrasCalentar > 4096) {
+#if defined(__SANITIZE_ADDRESS__)
+    const bool medirMemoria = false; // the sanitizer's quarantine holds freed memory on purpose
+#else
+    const bool medirMemoria = true;
+#endif
+    if (medirMemoria && rssTrasCalentar > 0 && rssFin - rssTrasCalentar > 4096) {
         std::fprintf(stderr, "soak: memory grew by %ld kB after the first exercises\n", rssFin - rssTrasCalentar);
         return 1;
     }
