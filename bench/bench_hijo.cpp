@@ -2,6 +2,7 @@
 // its first paint and quits; "escritura" starts a run of the longest
 // exercise and waits for keys from the X server; "preparar-manos" leaves a
 // settings file that shows the hands.
+#include "EjercicioMasLargo.h"
 #include "Hijo.h"
 
 #include "app/TfrmTeclavia.h"
@@ -22,15 +23,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (escritura) {
-        Posicion larga{};
-        std::size_t maximo = 0;
-        RecorrerEjercicios(7, 12, [&](const Posicion& p) {
-            if (TextoEjercicio(p.unidad, p.leccion, p.ejercicio).size() > maximo) {
-                maximo = TextoEjercicio(p.unidad, p.leccion, p.ejercicio).size();
-                larga = p;
-            }
-            return true;
-        });
+        const Posicion larga = EjercicioMasLargo();
         w.UnidadActual = larga.unidad;
         w.LeccionActual = larga.leccion;
         w.EjercicioActual = larga.ejercicio;

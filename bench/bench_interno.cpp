@@ -2,6 +2,7 @@
 // press with its panel repainted (click off and on), typing the longest
 // exercise, a full catalogue scan, opening the lesson dialog, and loading
 // and saving the settings file. Prints one line per figure.
+#include "EjercicioMasLargo.h"
 #include "Medidas.h"
 
 #include "app/EtiquetaTexto.h"
@@ -63,15 +64,7 @@ void Tecla(TfrmTeclavia& w, bool clic)
 // label painted after each key (as the run does).
 void Escritura(TfrmTeclavia& w)
 {
-    Posicion larga{};
-    std::size_t maximo = 0;
-    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
-        if (TextoEjercicio(p.unidad, p.leccion, p.ejercicio).size() > maximo) {
-            maximo = TextoEjercicio(p.unidad, p.leccion, p.ejercicio).size();
-            larga = p;
-        }
-        return true;
-    });
+    const Posicion larga = EjercicioMasLargo();
     w.UnidadActual = larga.unidad;
     w.LeccionActual = larga.leccion;
     w.EjercicioActual = larga.ejercicio;

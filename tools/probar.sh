@@ -4,10 +4,7 @@
 # server of its own (a null sink) for the sound tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ "$(id -u)" = 0 ]; then SUDO=; else SUDO=sudo; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends $(grep -v '^#' tools/paquetes.txt)
+bash tools/instalar.sh
 
 cmake -S . -B build -G Ninja
 cmake --build build

@@ -19,25 +19,6 @@ using namespace pruebas;
 
 namespace {
 
-// Waits for a modal window of class T, then acts on it.
-template <class T>
-void CuandoHaya(std::function<void(T*)> accion, int timeoutMs = 5000)
-{
-    auto* reloj = new QTimer;
-    auto* restante = new int(timeoutMs / 10);
-    QObject::connect(reloj, &QTimer::timeout, [=] {
-        T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!modal && --*restante > 0)
-            return;
-        reloj->stop();
-        reloj->deleteLater();
-        delete restante;
-        if (modal)
-            accion(modal);
-    });
-    reloj->start(10);
-}
-
 QList<QUrl> abiertas;
 bool NavegadorQueFalla(const QUrl& u)
 {

@@ -15,11 +15,6 @@ using namespace teclavia;
 using namespace pruebas;
 
 namespace {
-QByteArray Texto(const TfrmTeclavia& w)
-{
-    const auto t = TextoEjercicio(w.UnidadActual, w.LeccionActual, w.EjercicioActual);
-    return QByteArray(t.data(), qsizetype(t.size()));
-}
 
 void IrA(TfrmTeclavia& w, int u, int l, int e)
 {
@@ -126,7 +121,7 @@ void Ejercicio::copiaCorrecta()
     QTest::keyClick(w, Qt::Key_F6);
     QStringList mensajes;
     AceptarMensaje(&mensajes);
-    Escribir(*w, Texto(*w));
+    Escribir(*w, TextoActual(*w));
     QCOMPARE(mensajes, QStringList{"Ejercicio correcto. Puede pasar al siguiente.\n\n(realizado en 1 intentos)"});
     QCOMPARE(w->Datos.Intentos(1, 1, 1), 1);
     QCOMPARE(w->Datos.Completado(1, 1, 1), 1);
@@ -142,7 +137,7 @@ void Ejercicio::copiaCorrecta()
 void Ejercicio::copiaIncorrecta()
 {
     QTest::keyClick(w, Qt::Key_F6);
-    QByteArray t = Texto(*w); // 251 characters
+    QByteArray t = TextoActual(*w); // 251 characters
     for (int i = 0; i < 51; ++i)
         t[i * 5] = 'z';
     QStringList mensajes;
@@ -186,7 +181,7 @@ void Ejercicio::cuentaDeIntentos()
             Pulsar(*w, vk::Back);
         } else {
             AceptarMensaje();
-            Escribir(*w, Texto(*w));
+            Escribir(*w, TextoActual(*w));
         }
     }
     QCOMPARE(int(w->Datos.Intentos(1, 1, 1)), intentos);
@@ -196,7 +191,7 @@ void Ejercicio::cuentaDeIntentos()
 void Ejercicio::desbordeDeDosCaracteresEsIncorrecto()
 {
     QTest::keyClick(w, Qt::Key_F6);
-    const QByteArray t = Texto(*w);
+    const QByteArray t = TextoActual(*w);
     Escribir(*w, t.left(t.size() - 1));
     QStringList mensajes;
     AceptarMensaje(&mensajes);
@@ -231,7 +226,7 @@ void Ejercicio::retrocesoNoBajaDeCero()
 void Ejercicio::introCoincideConElRetornoDeCarro()
 {
     IrA(*w, 4, 1, 2); // a recipe: heading line, then paragraphs
-    const QByteArray t = Texto(*w);
+    const QByteArray t = TextoActual(*w);
     QVERIFY(t.contains('\r'));
     QCOMPARE(w->lblTextoOrigen->texto().count('\xAB'), t.count('\r'));
     QTest::keyClick(w, Qt::Key_F6);
@@ -286,7 +281,7 @@ void Ejercicio::relojYVelocidadDeLaUnidad5()
 {
     QCOMPARE(PulsacionesPorMinuto(1000, 250), 240u);
     IrA(*w, 5, 1, 1);
-    const QByteArray t = Texto(*w);
+    const QByteArray t = TextoActual(*w);
     QTest::keyClick(w, Qt::Key_F6);
     QVERIFY(w->lblReloj->isVisible());
     QVERIFY(w->Reloj->isActive());
@@ -314,7 +309,7 @@ void Ejercicio::unidad5TerminadaEnElPrimerSegundo()
     QTest::keyClick(w, Qt::Key_F6);
     QStringList mensajes;
     AceptarMensaje(&mensajes);
-    Escribir(*w, Texto(*w));
+    Escribir(*w, TextoActual(*w));
     QCOMPARE(mensajes, QStringList{"Ejercicio correcto. Puede pasar al siguiente.\n\n(realizado en 1 intentos)"});
 }
 
@@ -329,7 +324,7 @@ void Ejercicio::ultimoPendienteVuelveAlPrincipio()
     QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 60304);
     QTest::keyClick(w, Qt::Key_F6);
     AceptarMensaje();
-    Escribir(*w, Texto(*w));
+    Escribir(*w, TextoActual(*w));
     QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10101);
 }
 

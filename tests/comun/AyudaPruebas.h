@@ -18,6 +18,18 @@ namespace pruebas {
 // 'accion' on it. Returns at once; the action runs from the event loop.
 void CuandoHayaModal(std::function<void(QWidget*)> accion, int timeoutMs = 5000);
 
+// The same, for a modal window of class T only.
+template <class T>
+void CuandoHaya(std::function<void(T*)> accion, int timeoutMs = 5000)
+{
+    CuandoHayaModal(
+        [accion](QWidget* m) {
+            if (T* t = qobject_cast<T*>(m))
+                accion(t);
+        },
+        timeoutMs);
+}
+
 // Answers the next message box with OK and records its text.
 void AceptarMensaje(QStringList* textos = nullptr, int timeoutMs = 5000);
 
@@ -51,6 +63,19 @@ struct PulsacionTecla {
     std::uint8_t modificadores;
 };
 std::vector<PulsacionTecla> TeclasPara(const QByteArray& texto);
+
+// Whole files as bytes.
+QByteArray LeerFichero(const QString& ruta);
+bool EscribirFichero(const QString& ruta, const QByteArray& bytes);
+
+// Runs 'operacion' in a child process that has given up root, since file
+// permissions bind only ordinary users. Returns its exit status: the
+// operation's result, 1 when it threw ErrorFichero (whose text lands in
+// *error), 3 when there is no user "nobody", -1 when it died.
+int ComoNadie(const std::function<int()>& operacion, QString* error = nullptr);
+
+// The catalogue text of the window's current exercise.
+QByteArray TextoActual(const teclavia::TfrmTeclavia& w);
 
 // Key press and release through the window's own handlers.
 void Pulsar(teclavia::TfrmTeclavia& w, std::uint16_t codigo, std::uint8_t mods = 0);

@@ -73,11 +73,6 @@ QByteArray Texto(int u, int l, int e)
     return QByteArray(t.data(), qsizetype(t.size()));
 }
 
-QByteArray Leer(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -317,7 +312,7 @@ void Extremo::primerArranqueYEjercicioCorrecto()
     Arrancar();
     // The first start writes the default settings file at once.
     const QString cfg = datos_.path() + QStringLiteral("/Teclavia/teclavia.cfg");
-    const QByteArray f = Leer(cfg);
+    const QByteArray f = pruebas::LeerFichero(cfg);
     QCOMPARE(f.size(), 3948);
     QCOMPARE(int(f[0]), 1);
     QCOMPARE(int(f[56]), 1);
@@ -435,7 +430,7 @@ void Extremo::estadisticasConF8()
     Pulsa(TeclaF(8));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(listado), 10000);
     QThread::msleep(300);
-    const QList<QByteArray> lineas = Leer(listado).split('\n');
+    const QList<QByteArray> lineas = pruebas::LeerFichero(listado).split('\n');
     QCOMPARE(lineas.size(), 513); // 512 lines ending in CR LF, and nothing after the last
     QCOMPARE(lineas[0], QByteArray("Unidad  Lecci\xF3n  Ejercicio  Intentos\r"));
     QCOMPARE(lineas[1], QByteArray("     1        1          1         0\r"));

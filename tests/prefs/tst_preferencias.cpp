@@ -24,11 +24,6 @@ using namespace teclavia;
 using namespace pruebas;
 
 namespace {
-QByteArray Texto(const TfrmTeclavia& w)
-{
-    const auto t = TextoEjercicio(w.UnidadActual, w.LeccionActual, w.EjercicioActual);
-    return QByteArray(t.data(), qsizetype(t.size()));
-}
 } // namespace
 
 class Preferencias : public QObject {
@@ -327,7 +322,7 @@ void Preferencias::sonidoFinal()
                                 v->programa.filePath(QLatin1String(nombre))));
     w->Datos.SonidoLeccion = ajuste;
     QTest::keyClick(w, Qt::Key_F6);
-    QByteArray t = Texto(*w);
+    QByteArray t = TextoActual(*w);
     if (!correcto)
         t[0] = 'x';
     QStringList mensajes;
@@ -357,7 +352,7 @@ void Preferencias::errorDeSonidoSeInformaYCompleta()
         responder(m);
         CuandoHayaModal(responder);
     });
-    Escribir(*w, Texto(*w));
+    Escribir(*w, TextoActual(*w));
     QTRY_COMPARE(textos.size(), 2);
     QCOMPARE(textos[0], QStringLiteral("File or data corrupt."));
     QCOMPARE(iconos[0], QMessageBox::Critical);

@@ -24,17 +24,6 @@ using namespace teclavia;
 using namespace pruebas;
 
 namespace {
-QByteArray Leer(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void Escribir(const QString& ruta, const QByteArray& bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 // What the notice looked like when the file was about to be created.
 struct Observacion {
@@ -190,7 +179,7 @@ void Estadisticas::ficheroJuntoAlPrograma()
     QTest::qWait(350);
     QVERIFY(mensajes.isEmpty()); // success says nothing
     QVERIFY(QFile::exists(Ruta()));
-    const QByteArray f = Leer(Ruta());
+    const QByteArray f = LeerFichero(Ruta());
     QCOMPARE(f.size(), 38 * 512);
     QVERIFY(f.startsWith("Unidad  Lecci\xF3n  Ejercicio  Intentos\r\n"
                          "     1        1          1         3\r\n"
@@ -220,14 +209,14 @@ void Estadisticas::avisoVisibleMientrasSeEscribe()
 
 void Estadisticas::seSustituyeNoSeAnade()
 {
-    Escribir(Ruta(), QByteArray(40000, 'x'));
+    QVERIFY(EscribirFichero(Ruta(), QByteArray(40000, 'x')));
     w->menuEstadisticasClick();
-    const QByteArray primera = Leer(Ruta());
+    const QByteArray primera = LeerFichero(Ruta());
     QCOMPARE(primera.size(), 38 * 512);
     QVERIFY(primera.startsWith("Unidad"));
     w->Datos.Intentos(1, 1, 1) = 7;
     w->menuEstadisticasClick();
-    const QByteArray segunda = Leer(Ruta());
+    const QByteArray segunda = LeerFichero(Ruta());
     QCOMPARE(segunda.size(), 38 * 512);
     QVERIFY(segunda.startsWith(CabeceraEstadisticas() + "\r\n     1        1          1         7\r\n"));
 }
@@ -237,7 +226,7 @@ void Estadisticas::tambienDuranteUnEjercicio()
     QTest::keyClick(w, Qt::Key_F6);
     QVERIFY(w->EjercicioEnCurso);
     QTest::keyClick(w, Qt::Key_F8);
-    QCOMPARE(Leer(Ruta()).size(), 38 * 512);
+    QCOMPARE(LeerFichero(Ruta()).size(), 38 * 512);
     QVERIFY(w->EjercicioEnCurso);
     QVERIFY(observado.vista);
 }
@@ -256,7 +245,7 @@ void Estadisticas::falloSeInformaYSigue()
     QFETCH(QByteArray, paso);
     QFETCH(QString, texto);
     const QByteArray antes("an older listing\r\n");
-    Escribir(Ruta(), antes);
+    QVERIFY(EscribirFichero(Ruta(), antes));
     static QByteArray pasoActual;
     pasoActual = paso;
     pasoQueFalla = pasoActual.constData();
@@ -275,13 +264,13 @@ void Estadisticas::falloSeInformaYSigue()
     QCOMPARE(visto, texto);
     QCOMPARE(icono, QMessageBox::Critical);
     QCOMPARE(avisosAlInformar, 0); // the notice is gone before the error shows
-    QCOMPARE(Leer(Ruta()), antes);
+    QCOMPARE(LeerFichero(Ruta()), antes);
     QCOMPARE(QDir(v->programa.path()).entryList(QDir::Files), QStringList{QStringLiteral("Estad\u00EDsticas.txt")});
     QVERIFY(w->isVisible());
     // The program goes on: the next listing works.
     pasoQueFalla = nullptr;
     w->menuEstadisticasClick();
-    QCOMPARE(Leer(Ruta()).size(), 38 * 512);
+    QCOMPARE(LeerFichero(Ruta()).size(), 38 * 512);
 }
 
 // Permissions bind only ordinary users: the write runs in a child process
@@ -291,42 +280,20 @@ void Estadisticas::directorioDeSoloLectura()
     QTemporaryDir dir;
     const QString ruta = dir.filePath(NombreFicheroEstadisticas());
     const QByteArray antes("an older listing\r\n");
-    Escribir(ruta, antes);
+    QVERIFY(EscribirFichero(ruta, antes));
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                   QFileDevice::ReadOther | QFileDevice::ExeOther));
-    int tubo[2];
-    QCOMPARE(pipe(tubo), 0);
-    const pid_t hijo = fork();
-    if (hijo == 0) {
-        ::close(tubo[0]);
-        if (geteuid() == 0) {
-            const passwd* nadie = getpwnam("nobody");
-            if (!nadie || setgid(nadie->pw_gid) != 0 || setuid(nadie->pw_uid) != 0)
-                _exit(3);
-        }
-        try {
+    QString texto;
+    const int estado = ComoNadie(
+        [&] {
             EscribirFicheroEntero(ruta, ContenidoEstadisticas(DatosConfiguracion{}, 7, 12));
-            _exit(0); // written: the directory was not read-only after all
-        } catch (const ErrorFichero& e) {
-            const QByteArray t = e.texto().toUtf8();
-            if (::write(tubo[1], t.constData(), size_t(t.size())) < 0)
-                _exit(4);
-            _exit(1);
-        }
-    }
-    ::close(tubo[1]);
-    QByteArray texto;
-    char trozo[256];
-    for (ssize_t n; (n = ::read(tubo[0], trozo, sizeof trozo)) > 0;)
-        texto.append(trozo, n);
-    ::close(tubo[0]);
-    int estado = 0;
-    QCOMPARE(waitpid(hijo, &estado, 0), hijo);
+            return 0; // written: the directory was not read-only after all
+        },
+        &texto);
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QVERIFY(WIFEXITED(estado));
-    QCOMPARE(WEXITSTATUS(estado), 1);
-    QCOMPARE(texto, QByteArray("Permission denied"));
-    QCOMPARE(Leer(ruta), antes);
+    QCOMPARE(estado, 1);
+    QCOMPARE(texto, QStringLiteral("Permission denied"));
+    QCOMPARE(LeerFichero(ruta), antes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 

@@ -1,4 +1,5 @@
 // The checksum trailer: sealing, verifying, and what a file without one is.
+#include "comun/AyudaPruebas.h"
 #include "users/ErrorFichero.h"
 #include "users/TCheckSum.h"
 
@@ -7,19 +8,9 @@
 #include <QTest>
 
 using namespace teclavia;
+using namespace pruebas;
 
 namespace {
-QByteArray Leer(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void Escribir(const QString& ruta, const QByteArray& bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 QByteArray Cola(quint32 suma)
 {
     QByteArray c("\x1A" "ChkMURV", 8);
@@ -72,7 +63,7 @@ void CheckSum::verificacion()
     QFETCH(bool, valido);
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("f"));
-    Escribir(ruta, contenido);
+    QVERIFY(EscribirFichero(ruta, contenido));
     TCheckSum c;
     c.Open(ruta);
     QVERIFY(c.IsOpen);
@@ -88,7 +79,7 @@ void CheckSum::sellarAbc()
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("abc"));
-    Escribir(ruta, "abc");
+    QVERIFY(EscribirFichero(ruta, "abc"));
     TCheckSum c;
     c.Open(ruta);
     QCOMPARE(c.ComputeSum(), 294u);
@@ -97,7 +88,7 @@ void CheckSum::sellarAbc()
     QVERIFY(c.TrailerPresent);
     QCOMPARE(c.ReadStoredSum(), 294u); // open again after sealing
     c.Close();
-    QCOMPARE(Leer(ruta), QByteArray("abc\x1A" "ChkMURV\x26\x01\x00\x00", 15));
+    QCOMPARE(LeerFichero(ruta), QByteArray("abc\x1A" "ChkMURV\x26\x01\x00\x00", 15));
     QVERIFY(VerificarFichero(ruta));
 }
 
@@ -105,7 +96,7 @@ void CheckSum::resellarEnSuSitio()
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("f"));
-    Escribir(ruta, QByteArray("abc") + Cola(7));
+    QVERIFY(EscribirFichero(ruta, QByteArray("abc") + Cola(7)));
     TCheckSum c;
     c.Open(ruta);
     QVERIFY(c.TrailerPresent);
@@ -113,7 +104,7 @@ void CheckSum::resellarEnSuSitio()
     c.WriteSum(c.ComputeSum());
     c.WriteSum(c.ComputeSum()); // a second seal overwrites the first
     c.Close();
-    QCOMPARE(Leer(ruta), QByteArray("abc") + Cola(294));
+    QCOMPARE(LeerFichero(ruta), QByteArray("abc") + Cola(294));
     QVERIFY(VerificarFichero(ruta));
 }
 
@@ -138,7 +129,7 @@ void CheckSum::atributosConservados()
 {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("f"));
-    Escribir(ruta, "datos");
+    QVERIFY(EscribirFichero(ruta, "datos"));
     const auto permisos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(ruta, permisos));
     SellarFichero(ruta);
@@ -151,7 +142,7 @@ void CheckSum::sumaSinLimiteDeTamano()
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("grande"));
     QByteArray datos(200000, '\xFF');
-    Escribir(ruta, datos);
+    QVERIFY(EscribirFichero(ruta, datos));
     SellarFichero(ruta);
     QVERIFY(VerificarFichero(ruta));
     TCheckSum c;

@@ -25,17 +25,6 @@ using namespace teclavia;
 using namespace pruebas;
 
 namespace {
-QByteArray Leer(const QString& ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void Escribir(const QString& ruta, const QByteArray& bytes)
-{
-    QFile f(ruta);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 DatosConfiguracion Registro(quint16 marca)
 {
     DatosConfiguracion d{};
@@ -85,7 +74,7 @@ void FicheroConfiguracion::primerArranque()
     v.Crear();
     QTest::qWait(350);
     QVERIFY(mensajes.isEmpty());
-    const QByteArray f = Leer(v.w->RutaConfiguracion());
+    const QByteArray f = LeerFichero(v.w->RutaConfiguracion());
     QCOMPARE(f.size(), 3948);
     QVERIFY(v.w->RutaConfiguracion().endsWith(QStringLiteral("/teclavia.cfg")));
     QVERIFY(VerificarFichero(v.w->RutaConfiguracion()));
@@ -110,12 +99,12 @@ void FicheroConfiguracion::ficheroDanadoSeSustituyeYSeGuarda()
     VentanaDePrueba v;
     const QString ruta = v.instalacion.filePath(QStringLiteral("teclavia.cfg"));
     EscribirConfiguracion(ruta, Registro(9));
-    QByteArray danado = Leer(ruta);
+    QByteArray danado = LeerFichero(ruta);
     if (dano == 0)
         danado.chop(12);
     else
         danado[2000] = char(danado[2000] + 1);
-    Escribir(ruta, danado);
+    QVERIFY(EscribirFichero(ruta, danado));
     QStringList mensajes;
     AceptarMensaje(&mensajes, 300);
     v.Crear();
@@ -123,15 +112,15 @@ void FicheroConfiguracion::ficheroDanadoSeSustituyeYSeGuarda()
     QVERIFY(mensajes.isEmpty()); // silently
     QCOMPARE(v.w->Datos.Intentos(1, 1, 1), 0);
     QVERIFY(VerificarFichero(ruta));
-    QCOMPARE(Leer(ruta).size(), 3948);
-    QCOMPARE(Leer(ruta + QStringLiteral(".bak")), danado); // progress kept for recovery
+    QCOMPARE(LeerFichero(ruta).size(), 3948);
+    QCOMPARE(LeerFichero(ruta + QStringLiteral(".bak")), danado); // progress kept for recovery
 }
 
 void FicheroConfiguracion::ficheroCortoSellado()
 {
     VentanaDePrueba v;
     const QString ruta = v.instalacion.filePath(QStringLiteral("teclavia.cfg"));
-    Escribir(ruta, QByteArray(100, '\x02'));
+    QVERIFY(EscribirFichero(ruta, QByteArray(100, '\x02')));
     SellarFichero(ruta);
     QVERIFY(VerificarFichero(ruta));
     QStringList mensajes;
@@ -139,9 +128,9 @@ void FicheroConfiguracion::ficheroCortoSellado()
     v.Crear();
     QCOMPARE(mensajes, QStringList{QStringLiteral("Error en el fichero con la configuración.\n\nSe ha dejado la configuración por defecto.")});
     QCOMPARE(v.sonido.pitidos, 1);
-    QCOMPARE(Leer(ruta).size(), 3948);
+    QCOMPARE(LeerFichero(ruta).size(), 3948);
     QCOMPARE(v.w->Datos.TamanoLetra, 1);
-    QCOMPARE(Leer(ruta + QStringLiteral(".bak")).size(), 112);
+    QCOMPARE(LeerFichero(ruta + QStringLiteral(".bak")).size(), 112);
 }
 
 void FicheroConfiguracion::ficheroLargoSeLeenLosPrimeros()
@@ -150,12 +139,12 @@ void FicheroConfiguracion::ficheroLargoSeLeenLosPrimeros()
     const QString ruta = v.instalacion.filePath(QStringLiteral("teclavia.cfg"));
     DatosConfiguracion d = Registro(5);
     d.Reservado2[10] = 0x77; // reserved bytes are carried unchanged
-    Escribir(ruta, QByteArray(reinterpret_cast<const char*>(&d), sizeof d) + QByteArray(50, 'x'));
+    QVERIFY(EscribirFichero(ruta, QByteArray(reinterpret_cast<const char*>(&d), sizeof d) + QByteArray(50, 'x')));
     SellarFichero(ruta);
     v.Crear();
     QCOMPARE(v.w->Datos.Intentos(7, 12, 15), 5);
     v.w->close();
-    const QByteArray f = Leer(ruta);
+    const QByteArray f = LeerFichero(ruta);
     QCOMPARE(f.size(), 3948);
     QCOMPARE(int(f[12]), 0x77);
 }
@@ -168,7 +157,7 @@ void FicheroConfiguracion::cambioSobreviveAlCierre()
     v.w->Datos.Manos = 1;
     v.w->Datos.Completado(1, 1, 1) = 1;
     v.w->close();
-    QCOMPARE(int(Leer(v.w->RutaConfiguracion())[56]), 2);
+    QCOMPARE(int(LeerFichero(v.w->RutaConfiguracion())[56]), 2);
     v.w.reset();
     v.Crear();
     QCOMPARE(v.w->Datos.TamanoLetra, 2);
@@ -182,7 +171,7 @@ void FicheroConfiguracion::intentosAlFinalDelFichero()
     v.Crear();
     v.w->Datos.Intentos(7, 12, 15) = 0xABCD;
     v.w->close();
-    const QByteArray f = Leer(v.w->RutaConfiguracion());
+    const QByteArray f = LeerFichero(v.w->RutaConfiguracion());
     QCOMPARE(quint8(f[3934]), quint8(0xCD));
     QCOMPARE(quint8(f[3935]), quint8(0xAB));
     QCOMPARE(f.mid(3936, 8), QByteArray("\x1A" "ChkMURV"));
@@ -203,13 +192,13 @@ void FicheroConfiguracion::falloAlGuardarConservaElFichero()
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("teclavia.cfg"));
     EscribirConfiguracion(ruta, Registro(1));
-    const QByteArray antes = Leer(ruta);
+    const QByteArray antes = LeerFichero(ruta);
     static QByteArray pasoActual;
     pasoActual = paso;
     pasoQueFalla = pasoActual.constData();
     EstablecerInyectorFallos(&Inyectar);
     QVERIFY_THROWS_EXCEPTION(ErrorFichero, EscribirConfiguracion(ruta, Registro(2)));
-    QCOMPARE(Leer(ruta), antes);
+    QCOMPARE(LeerFichero(ruta), antes);
     QVERIFY(!QFile::exists(ruta + QStringLiteral(".tmp")));
 }
 
@@ -242,30 +231,17 @@ void FicheroConfiguracion::directorioDeSoloLectura()
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("teclavia.cfg"));
     EscribirConfiguracion(ruta, Registro(3));
-    const QByteArray antes = Leer(ruta);
+    const QByteArray antes = LeerFichero(ruta);
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                   QFileDevice::ReadOther | QFileDevice::ExeOther));
     QVERIFY(QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::ReadOther));
-    const pid_t hijo = fork();
-    if (hijo == 0) {
-        if (geteuid() == 0) {
-            const passwd* nadie = getpwnam("nobody");
-            if (!nadie || setgid(nadie->pw_gid) != 0 || setuid(nadie->pw_uid) != 0)
-                _exit(3);
-        }
-        try {
-            EscribirConfiguracion(ruta, Registro(4));
-            _exit(0); // saved: the directory was not read-only after all
-        } catch (const ErrorFichero&) {
-            _exit(1);
-        }
-    }
-    int estado = 0;
-    QCOMPARE(waitpid(hijo, &estado, 0), hijo);
+    const int estado = ComoNadie([&] {
+        EscribirConfiguracion(ruta, Registro(4));
+        return 0; // saved: the directory was not read-only after all
+    });
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    QVERIFY(WIFEXITED(estado));
-    QCOMPARE(WEXITSTATUS(estado), 1);
-    QCOMPARE(Leer(ruta), antes);
+    QCOMPARE(estado, 1);
+    QCOMPARE(LeerFichero(ruta), antes);
 }
 
 void FicheroConfiguracion::matarDuranteGuardados()

@@ -3,6 +3,7 @@
 // the listing, file permissions, and the faults that must leave the users
 // file whole (a failing rename, a read-only directory, a file that cannot
 // be taken away).
+#include "comun/AyudaPruebas.h"
 #include "users/ErrorFichero.h"
 #include "users/FicheroUsuarios.h"
 
@@ -27,28 +28,6 @@ bool Inyectar(const char* paso)
     return !pasoQueFalla.isEmpty() && pasoQueFalla == paso;
 }
 
-// Runs 'operacion' in a child that has given up root, since permissions bind
-// only ordinary users. Its exit status: 0 done, 1 ErrorFichero, 3 no "nobody".
-int ComoNadie(const std::function<int()>& operacion)
-{
-    const pid_t hijo = fork();
-    if (hijo == 0) {
-        if (geteuid() == 0) {
-            const passwd* nadie = getpwnam("nobody");
-            if (!nadie || setgid(nadie->pw_gid) != 0 || setuid(nadie->pw_uid) != 0)
-                _exit(3);
-        }
-        try {
-            _exit(operacion());
-        } catch (const ErrorFichero&) {
-            _exit(1);
-        }
-    }
-    int estado = 0;
-    if (waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado))
-        return -1;
-    return WEXITSTATUS(estado);
-}
 
 const QList<QByteArray> kTres = {"tornasolmegav:" CLAVE_ESPERADA ":a", "ana:secreto", "luis:1234"};
 
