@@ -36,15 +36,16 @@ void Informe(const char* que, const std::vector<double>& us)
                 us.size());
 }
 
-// A letter pressed and released with its panel repainted each time.
-void Tecla(TfrmTeclavia& w, bool clic)
+// A letter pressed and released with its panel repainted each time, back
+// to back, 10,000 times.
+void TeclaSeguida(TfrmTeclavia& w)
 {
-    w.Datos.SonidoTecla = clic;
-    w.EmpezarTerminar(); // the click sounds only during a run
+    w.Datos.SonidoTecla = 0;
+    w.EmpezarTerminar();
     PanelBiselado* panel = w.Tecla("btnK");
     std::vector<double> us;
     for (int i = 0; i < 10000; ++i) {
-        if (w.CaracteresEscritos > 100) { // stay inside the exercise
+        if (w.CaracteresEscritos > 100) {
             std::uint16_t esc = vk::Escape;
             w.TeclaPulsada(esc, 0);
         }
@@ -57,7 +58,39 @@ void Tecla(TfrmTeclavia& w, bool clic)
         panel->repaint();
     }
     w.EmpezarTerminar();
-    Informe(clic ? "key press, panel repainted, click on" : "key press, panel repainted, click off", us);
+    Informe("key press, panel repainted, back to back", us);
+}
+
+// The same at 100 keys a second for 60 s (faster than any typist, so the sound server
+// keeps up as it would while a learner types), the click switched on and off
+// on alternate keys so both run under the same conditions.
+void Tecla(TfrmTeclavia& w)
+{
+    w.EmpezarTerminar(); // the click sounds only during a run
+    PanelBiselado* panel = w.Tecla("btnK");
+    std::vector<double> sin, con;
+    std::int64_t siguiente = AhoraNs();
+    for (int i = 0; i < 6000; ++i) {
+        siguiente += 10000000;
+        while (AhoraNs() < siguiente)
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (w.CaracteresEscritos > 100) { // stay inside the exercise
+            std::uint16_t esc = vk::Escape;
+            w.TeclaPulsada(esc, 0);
+        }
+        const bool clic = i % 2;
+        w.Datos.SonidoTecla = clic;
+        std::uint16_t k = 'K';
+        const std::int64_t t0 = AhoraNs();
+        w.TeclaPulsada(k, 0);
+        panel->repaint();
+        (clic ? con : sin).push_back(double(AhoraNs() - t0) / 1000.0);
+        w.TeclaSoltada(k, 0);
+        panel->repaint();
+    }
+    w.EmpezarTerminar();
+    Informe("key press, panel repainted, click off", sin);
+    Informe("key press, panel repainted, click on", con);
 }
 
 // Every key of the longest exercise at the largest letter size, the typed
@@ -215,8 +248,8 @@ int main(int argc, char** argv)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
-    Tecla(w, false);
-    Tecla(w, true);
+    TeclaSeguida(w);
+    Tecla(w);
     Escritura(w);
     Catalogo();
     DialogoLecciones(w);

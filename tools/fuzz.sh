@@ -14,7 +14,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer"
 cmake --build build-fuzz --target fuzz_configuracion fuzz_teclas $( [ -f tests/fuzz/fuzz_usuarios.cpp ] && echo fuzz_usuarios )
 for objetivo in build-fuzz/tests/fuzz/fuzz_*; do
-  [ -x "$objetivo" ] || continue
+  [ -f "$objetivo" ] && [ -x "$objetivo" ] || continue
   nombre=$(basename "$objetivo")
   mkdir -p "build-fuzz/corpus/$nombre" "build-fuzz/hallazgos/$nombre"
   echo "== $nombre, $SEGUNDOS s"

@@ -13,12 +13,11 @@ EtiquetaTexto::EtiquetaTexto(QWidget* padre) : QWidget(padre)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    MedirFuente();
-    Recolocar(0);
 }
 
-void EtiquetaTexto::MedirFuente()
+void EtiquetaTexto::MedirFuente() const
 {
+    medida_ = true;
     // Widths are measured on first use: measuring characters that never
     // occur (the control codes) sends the font system looking for fallbacks.
     medidas_ = QFontMetrics(font());
@@ -27,7 +26,7 @@ void EtiquetaTexto::MedirFuente()
     ascenso_ = medidas_.ascent();
 }
 
-int EtiquetaTexto::Avance(unsigned char c)
+int EtiquetaTexto::Avance(unsigned char c) const
 {
     int& a = avance_[c];
     if (a < 0)
@@ -35,11 +34,21 @@ int EtiquetaTexto::Avance(unsigned char c)
     return a;
 }
 
+void EtiquetaTexto::Asegurar() const
+{
+    if (!sucia_)
+        return;
+    if (!medida_)
+        MedirFuente();
+    Recolocar(0);
+    sucia_ = false;
+}
+
 void EtiquetaTexto::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::FontChange) {
-        MedirFuente();
-        Recolocar(0);
+        medida_ = false;
+        sucia_ = true;
         update();
     }
     QWidget::changeEvent(e);
@@ -47,23 +56,30 @@ void EtiquetaTexto::changeEvent(QEvent* e)
 
 void EtiquetaTexto::resizeEvent(QResizeEvent*)
 {
-    Recolocar(0);
+    sucia_ = true;
 }
 
 void EtiquetaTexto::setTexto(const QByteArray& texto)
 {
     texto_ = texto;
-    Recolocar(0);
+    sucia_ = true;
     update();
+}
+
+int EtiquetaTexto::numeroLineas() const
+{
+    Asegurar();
+    return int(lineas_.size());
 }
 
 QByteArray EtiquetaTexto::linea(int i) const
 {
+    Asegurar();
     const Linea& l = lineas_.at(std::size_t(i));
     return texto_.mid(l.inicio, l.largo);
 }
 
-void EtiquetaTexto::Recolocar(int desdeLinea)
+void EtiquetaTexto::Recolocar(int desdeLinea) const
 {
     int inicio = 0;
     if (desdeLinea > 0 && desdeLinea < int(lineas_.size()))
@@ -135,10 +151,23 @@ void EtiquetaTexto::anadir(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return;
+    Asegurar();
     const int antes = int(lineas_.size());
     const int desde = qMax(0, antes - 1);
+    const int inicioUltima = lineas_.empty() ? 0 : lineas_.back().inicio;
+    const int finAntes = int(texto_.size());
     texto_ += bytes;
     Recolocar(desde);
+    if (int(lineas_.size()) == antes && lineas_.back().inicio == inicioUltima) {
+        // Still on the same line: only the new characters need painting.
+        int x = 0;
+        for (int k = inicioUltima; k < finAntes; ++k)
+            x += Avance(static_cast<unsigned char>(texto_[k]));
+        const QRect r = QRect(x, desde * altoLinea_, width() - x, altoLinea_).intersected(rect());
+        if (isVisible() && !r.isEmpty())
+            repaint(r);
+        return;
+    }
     RepintarDesde(desde, antes);
 }
 
@@ -146,6 +175,7 @@ void EtiquetaTexto::quitarUltimo()
 {
     if (texto_.isEmpty())
         return;
+    Asegurar();
     const int antes = int(lineas_.size());
     // The last word may move back up to the line before.
     const int desde = qMax(0, antes - 2);
@@ -156,6 +186,7 @@ void EtiquetaTexto::quitarUltimo()
 
 void EtiquetaTexto::paintEvent(QPaintEvent* e)
 {
+    Asegurar();
     QPainter p(this);
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));

@@ -2,7 +2,8 @@
 // It keeps its text as Windows-1252 bytes, shows "&" as itself and breaks
 // lines at spaces and carriage returns. Appending or removing at the end
 // lays out and repaints only the lines that change, so typing costs the
-// same at the last key of a long text as at the first.
+// same at the last key of a long text as at the first. Nothing is measured
+// or laid out until the text is needed, so a hidden label costs nothing.
 #pragma once
 
 #include <QByteArray>
@@ -27,7 +28,7 @@ public:
     // Removes the last character, if any, and repaints at once.
     void quitarUltimo();
 
-    int numeroLineas() const { return int(lineas_.size()); }
+    int numeroLineas() const;
     QByteArray linea(int i) const; // for tests: the bytes of line i
 
 protected:
@@ -41,18 +42,22 @@ private:
         int largo = 0;
         QString texto; // cached for painting
     };
-    void MedirFuente();
-    int Avance(unsigned char c);
-    void Recolocar(int desdeLinea); // lays out again from that line to the end
+    void MedirFuente() const;
+    int Avance(unsigned char c) const;
+    void Asegurar() const;                // lays out if anything changed since
+    void Recolocar(int desdeLinea) const; // lays out again from that line to the end
     QRect RectLineas(int desde, int hasta) const;
     void RepintarDesde(int desdeLinea, int lineasAntes);
 
     QByteArray texto_;
-    std::vector<Linea> lineas_;
-    QFontMetrics medidas_{QFont()};
-    std::array<int, 256> avance_{};
-    int altoLinea_ = 1;
-    int ascenso_ = 0;
+    // The layout, kept up to date on demand.
+    mutable std::vector<Linea> lineas_;
+    mutable bool sucia_ = true;
+    mutable bool medida_ = false;
+    mutable QFontMetrics medidas_{QFont()};
+    mutable std::array<int, 256> avance_{};
+    mutable int altoLinea_ = 1;
+    mutable int ascenso_ = 0;
 };
 
 } // namespace teclavia

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 #include <canberra.h>
+#include <pthread.h>
+#include <sched.h>
 
 namespace teclavia {
 namespace {
@@ -115,6 +117,9 @@ private:
         int pendientes = 0;
         void Atender()
         {
+            // Typing comes first: the clicks take what CPU time is left.
+            sched_param prioridad{};
+            pthread_setschedparam(pthread_self(), SCHED_IDLE, &prioridad);
             for (;;) {
                 std::unique_lock<std::mutex> cerrojo(mutex);
                 aviso.wait(cerrojo, [this] { return pendientes > 0; });
