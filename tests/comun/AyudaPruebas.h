@@ -37,10 +37,13 @@ struct SonidoDePrueba : teclavia::SalidaSonido {
     int pitidos = 0;
     QStringList reproducidos;
     QString errorAlReproducir;
+    std::function<void()> mientrasSuena; // runs while a sound "plays"
     void Pitido() override { ++pitidos; }
     QString ReproducirHastaElFinal(const QString& ruta) override
     {
         reproducidos << ruta;
+        if (mientrasSuena)
+            mientrasSuena();
         return errorAlReproducir;
     }
 };

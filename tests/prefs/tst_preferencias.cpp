@@ -46,6 +46,7 @@ private slots:
     void sonidoFinal_data();
     void sonidoFinal();
     void errorDeSonidoSeInformaYCompleta();
+    void relojParadoMientrasSuena();
     void jpegDecodificaYRechaza();
 
 private:
@@ -358,6 +359,34 @@ void Preferencias::errorDeSonidoSeInformaYCompleta()
     QCOMPARE(iconos[0], QMessageBox::Critical);
     QVERIFY(textos[1].startsWith(QStringLiteral("Ejercicio correcto.")));
     QCOMPARE(w->Datos.Completado(1, 1, 1), 1);
+}
+
+// The speed is that of the typing: the clock of a timed exercise does not
+// run while the end sound plays.
+void Preferencias::relojParadoMientrasSuena()
+{
+    QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), v->programa.filePath(QStringLiteral("bien.wav"))));
+    w->Datos.SonidoLeccion = 1;
+    w->UnidadActual = 5;
+    w->LeccionActual = w->EjercicioActual = 1;
+    w->MostrarEjercicio();
+    w->menuEmpezarClick();
+    for (int i = 0; i < 250; ++i)
+        w->RelojTimer();
+    bool relojEnMarcha = true;
+    v->sonido.mientrasSuena = [&] {
+        relojEnMarcha = w->Reloj->isActive();
+        for (int i = 0; i < 3; ++i) // ticks that would come while it plays
+            if (w->Reloj->isActive())
+                w->RelojTimer();
+    };
+    QStringList mensajes;
+    AceptarMensaje(&mensajes);
+    const QByteArray t = TextoActual(*w);
+    Escribir(*w, t);
+    QVERIFY(!relojEnMarcha);
+    QCOMPARE(mensajes.size(), 1);
+    QVERIFY(mensajes[0].endsWith(QStringLiteral("%1 pulsaciones por minuto.").arg(t.size() * 60 / 250)));
 }
 
 void Preferencias::jpegDecodificaYRechaza()
