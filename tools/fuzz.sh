@@ -1,24 +1,30 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer on) and runs each for a while, one at a time.
-#   tools/fuzz.sh [SECONDS_PER_TARGET]   (default 600)
+#   tools/fuzz.sh [SECONDS_PER_TARGET [TARGET...]]   (default 600, all targets)
 # Findings land in build-fuzz/hallazgos/<target>/; keep each one as a
 # regression case in the normal tests once it is fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SEGUNDOS=${1:-600}
+shift || true
 if [ "$(id -u)" = 0 ]; then SUDO=; else SUDO=sudo; fi
 $SUDO apt-get install -y -q clang libclang-rt-14-dev >/dev/null
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTECLAVIA_FUZZ=ON -DBUILD_TESTING=OFF -DTECLAVIA_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer"
 cmake --build build-fuzz --target fuzz_configuracion fuzz_teclas $( [ -f tests/fuzz/fuzz_usuarios.cpp ] && echo fuzz_usuarios )
+OBJETIVOS=("$@")
 for objetivo in build-fuzz/tests/fuzz/fuzz_*; do
   [ -f "$objetivo" ] && [ -x "$objetivo" ] || continue
   nombre=$(basename "$objetivo")
+  if [ ${#OBJETIVOS[@]} -gt 0 ] && [[ ! " ${OBJETIVOS[*]} " =~ " $nombre " ]]; then continue; fi
   mkdir -p "build-fuzz/corpus/$nombre" "build-fuzz/hallazgos/$nombre"
+  # Earlier findings, fixed and kept, seed the corpus.
+  cp tests/fuzz/hallazgos/"$nombre"-* "build-fuzz/corpus/$nombre/" 2>/dev/null || true
   echo "== $nombre, $SEGUNDOS s"
   QT_QPA_PLATFORM=offscreen "$objetivo" -max_total_time="$SEGUNDOS" -print_final_stats=1 \
     -artifact_prefix="build-fuzz/hallazgos/$nombre/" "build-fuzz/corpus/$nombre" 2>&1 |
-    grep -E '^#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss|cov:|ERROR|SUMMARY' | tail -4
+    grep -E '^#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss|ERROR|SUMMARY' | tail -4 || true
 done
+ls -l build-fuzz/hallazgos/*/ 2>/dev/null | grep -E 'crash|leak|timeout|oom' || echo "no findings"

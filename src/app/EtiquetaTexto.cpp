@@ -122,6 +122,13 @@ void EtiquetaTexto::Recolocar(int desdeLinea) const
                 x = 0;
                 for (int k = inicio; k < i; ++k)
                     x += Avance(static_cast<unsigned char>(t[k]));
+                if (x + a > ancho && i > inicio) {
+                    // The word carried down is itself wider than a line:
+                    // break it where it stops fitting, as a fresh line would.
+                    cerrar(inicio, i);
+                    inicio = i;
+                    x = 0;
+                }
             } else {
                 cerrar(inicio, i);
                 inicio = i;

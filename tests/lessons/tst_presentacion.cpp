@@ -28,6 +28,8 @@ private slots:
     void posicionDeEntrada_data();
     void posicionDeEntrada();
     void etiquetaParteLineas();
+    void etiquetaPiezaAPiezaIgualQueEntera_data();
+    void etiquetaPiezaAPiezaIgualQueEntera();
     void buscarPendiente();
     void geometriaPorUnidad();
     void ampersandDelEncabezado();
@@ -150,6 +152,35 @@ void Presentacion::etiquetaParteLineas()
     QVERIFY(completa.numeroLineas() > 5);
     // A carriage return starts a line; « stays at the end of the one before.
     QCOMPARE(completa.linea(0), QByteArray("Preparaci\xF3n:\xAB"));
+}
+
+// Typed character by character, the label must break its lines exactly as
+// when the whole text is set at once (cases found by fuzzing included).
+void Presentacion::etiquetaPiezaAPiezaIgualQueEntera_data()
+{
+    QTest::addColumn<QByteArray>("texto");
+    QTest::newRow("leading space, then a word wider than the line") << QByteArray(" eaaaaaeAaaaaaaa3ao");
+    QTest::newRow("a word wider than the line after a space") << QByteArray("a bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb c");
+    QTest::newRow("spaces that hang at the line end") << QByteArray("uno dos      tres cuatro cinco");
+    QTest::newRow("carriage returns and a long word") << QByteArray("ab\rccccccccccccccccccccccccc\r\rd e");
+}
+
+// At every width from very narrow to a few words wide, whatever the font.
+void Presentacion::etiquetaPiezaAPiezaIgualQueEntera()
+{
+    QFETCH(QByteArray, texto);
+    for (int ancho = 20; ancho <= 200; ++ancho) {
+        EtiquetaTexto incremental, completa;
+        incremental.resize(ancho, 400);
+        completa.resize(ancho, 400);
+        for (qsizetype n = 1; n <= texto.size(); ++n) {
+            incremental.anadir(texto.mid(n - 1, 1));
+            completa.setTexto(texto.left(n));
+            QCOMPARE(incremental.numeroLineas(), completa.numeroLineas());
+            for (int i = 0; i < completa.numeroLineas(); ++i)
+                QCOMPARE(incremental.linea(i), completa.linea(i));
+        }
+    }
 }
 
 void Presentacion::buscarPendiente()
