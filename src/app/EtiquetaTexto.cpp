@@ -184,9 +184,14 @@ void EtiquetaTexto::quitarUltimo()
         return;
     Asegurar();
     const int antes = int(lineas_.size());
-    // The last word may move back up to the line before.
-    const int desde = qMax(0, antes - 2);
     texto_.chop(1);
+    // A shorter end can pull words back up several lines (a word broken
+    // across lines, a lone space before it): lay out the last paragraph
+    // again. Lines before its carriage return cannot change.
+    const int parrafo = int(texto_.lastIndexOf('\r')) + 1;
+    int desde = antes - 1;
+    while (desde > 0 && lineas_[std::size_t(desde)].inicio > parrafo)
+        --desde;
     Recolocar(desde);
     RepintarDesde(desde, antes);
 }

@@ -396,7 +396,12 @@ QString RutaConfiguracionUsuario(const QString& instalacion, const QByteArray& n
     if (nombre.isEmpty() || nombre.contains('/') || nombre.contains('\\') || nombre.contains('\0') ||
         nombre.contains(".."))
         return {};
-    return QDir(instalacion).filePath(Desde1252(nombre) + QStringLiteral(".cfg"));
+    // Joined as plain text: QDir would take a name starting with ':' for a
+    // resource path and leave the directory out.
+    QString ruta = instalacion;
+    if (!ruta.endsWith(QLatin1Char('/')))
+        ruta += QLatin1Char('/');
+    return ruta + Desde1252(nombre) + QStringLiteral(".cfg");
 }
 
 } // namespace teclavia

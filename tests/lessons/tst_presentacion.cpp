@@ -163,9 +163,12 @@ void Presentacion::etiquetaPiezaAPiezaIgualQueEntera_data()
     QTest::newRow("a word wider than the line after a space") << QByteArray("a bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb c");
     QTest::newRow("spaces that hang at the line end") << QByteArray("uno dos      tres cuatro cinco");
     QTest::newRow("carriage returns and a long word") << QByteArray("ab\rccccccccccccccccccccccccc\r\rd e");
+    QTest::newRow("a lone space, then a broken word shortened")
+        << QByteArray(" aaaaaa&+}\xA1\xD1\xD1T\xF1" "aXYZ");
 }
 
-// At every width from very narrow to a few words wide, whatever the font.
+// At every width from very narrow to a few words wide, whatever the font;
+// typing it key by key, then taking it back with Backspace.
 void Presentacion::etiquetaPiezaAPiezaIgualQueEntera()
 {
     QFETCH(QByteArray, texto);
@@ -173,12 +176,23 @@ void Presentacion::etiquetaPiezaAPiezaIgualQueEntera()
         EtiquetaTexto incremental, completa;
         incremental.resize(ancho, 400);
         completa.resize(ancho, 400);
-        for (qsizetype n = 1; n <= texto.size(); ++n) {
-            incremental.anadir(texto.mid(n - 1, 1));
+        auto igual = [&](qsizetype n) {
             completa.setTexto(texto.left(n));
             QCOMPARE(incremental.numeroLineas(), completa.numeroLineas());
             for (int i = 0; i < completa.numeroLineas(); ++i)
                 QCOMPARE(incremental.linea(i), completa.linea(i));
+        };
+        for (qsizetype n = 1; n <= texto.size(); ++n) {
+            incremental.anadir(texto.mid(n - 1, 1));
+            igual(n);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (qsizetype n = texto.size() - 1; n >= 0; --n) {
+            incremental.quitarUltimo();
+            igual(n);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 }

@@ -482,6 +482,8 @@ void FicheroUsuariosPruebas::rutaDeConfiguracionDelUsuario_data()
     QTest::newRow("backslash") << QByteArray("..\\ana") << QString();
     QTest::newRow("dot dot alone") << QByteArray("..") << QString();
     QTest::newRow("empty") << QByteArray() << QString();
+    // Found by fuzzing: a leading ':' is a Qt resource path to QDir.
+    QTest::newRow("leading colon") << QByteArray(":]") << QStringLiteral(":].cfg");
 }
 
 void FicheroUsuariosPruebas::rutaDeConfiguracionDelUsuario()
@@ -491,6 +493,8 @@ void FicheroUsuariosPruebas::rutaDeConfiguracionDelUsuario()
     const QString instalacion = dir->path() + QLatin1Char('/');
     const QString r = RutaConfiguracionUsuario(instalacion, nombre);
     QCOMPARE(r, fichero.isEmpty() ? QString() : instalacion + fichero);
+    // Without the trailing separator too.
+    QCOMPARE(RutaConfiguracionUsuario(dir->path(), nombre), r);
 }
 
 QTEST_GUILESS_MAIN(FicheroUsuariosPruebas)
