@@ -42,12 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
             std::abort();
         if (primero.EsAdministrador() && !EsAdministrador(ruta, primero.NombreUsuario()))
             std::abort();
-        // The listing has a header, a rule and one line per full record.
+        // The listing has a header, a rule and one line per full record, all
+        // of fixed width (a stored password may hold any byte, line ends too).
         const QString listado = dir.filePath(QStringLiteral("ListadoUsuarios.txt"));
         QFile::remove(listado);
         EscribirListadoUsuarios(ruta, listado);
         QFile l(listado);
-        if (!l.open(QIODevice::ReadOnly) || std::size_t(l.readAll().count('\n')) != completos + 2)
+        if (!l.open(QIODevice::ReadOnly) || std::size_t(l.size()) != 2 * 58 + completos * 46)
             std::abort();
         // Deleting the first name keeps exactly the records of other names.
         std::size_t otros = 0;
