@@ -23,8 +23,11 @@ for objetivo in build-fuzz/tests/fuzz/fuzz_*; do
   # Earlier findings, fixed and kept, seed the corpus.
   cp tests/fuzz/hallazgos/"$nombre"-* "build-fuzz/corpus/$nombre/" 2>/dev/null || true
   echo "== $nombre, $SEGUNDOS s"
-  LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp QT_QPA_PLATFORM=offscreen "$objetivo" -max_total_time="$SEGUNDOS" -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/hallazgos/$nombre/" "build-fuzz/corpus/$nombre" 2>&1 |
-    grep -E '^#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss|ERROR|SUMMARY' | tail -4 || true
+  registro="build-fuzz/$nombre.log"
+  LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp QT_QPA_PLATFORM=offscreen "$objetivo" -max_total_time="$SEGUNDOS" \
+    -print_final_stats=1 -artifact_prefix="build-fuzz/hallazgos/$nombre/" "build-fuzz/corpus/$nombre" \
+    >"$registro" 2>&1 || true
+  grep -E '^#[0-9]+' "$registro" | tail -1   # the last line with executions and coverage
+  grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' "$registro" || true
 done
 ls -l build-fuzz/hallazgos/*/ 2>/dev/null | grep -E 'crash|leak|timeout|oom' || echo "no findings"
