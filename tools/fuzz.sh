@@ -20,7 +20,7 @@ for objetivo in build-fuzz/tests/fuzz/fuzz_*; do
   nombre=$(basename "$objetivo")
   if [ ${#OBJETIVOS[@]} -gt 0 ] && [[ ! " ${OBJETIVOS[*]} " =~ " $nombre " ]]; then continue; fi
   mkdir -p "build-fuzz/corpus/$nombre" "build-fuzz/hallazgos/$nombre"
-  # Earlier findings, fixed and kept, seed the corpus.
+  # Inputs that once broke a target, since mended, start its corpus.
   cp tests/fuzz/hallazgos/"$nombre"-* "build-fuzz/corpus/$nombre/" 2>/dev/null || true
   echo "== $nombre, $SEGUNDOS s"
   registro="build-fuzz/$nombre.log"
