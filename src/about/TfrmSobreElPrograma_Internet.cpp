@@ -20,6 +20,8 @@ static void CargarRecursosSobre()
     Q_INIT_RESOURCE(sobre);
 }
 
+#include "common/Dialogo.h"
+
 namespace teclavia {
 namespace {
 
@@ -81,15 +83,9 @@ QString PaginaWeb()
 
 TfrmSobreElPrograma_Internet::TfrmSobreElPrograma_Internet(QWidget* propietario) : QDialog(propietario)
 {
+    PrepararDialogo(this, "frmSobreElPrograma_Internet", QStringLiteral("Sobre el programa..."));
     CargarRecursosSobre();
-    setObjectName(QStringLiteral("frmSobreElPrograma_Internet"));
-    setWindowTitle(QStringLiteral("Sobre el programa..."));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(309, 214);
-    QFont fuente(QStringLiteral("MS Sans Serif"));
-    fuente.setPixelSize(11);
-    setFont(fuente);
 
     Panel1 = new PanelBiselado(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -130,10 +126,7 @@ TfrmSobreElPrograma_Internet::TfrmSobreElPrograma_Internet(QWidget* propietario)
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(111, 185, 77, 26);
-    QFont negrita(QStringLiteral("MS Sans Serif"));
-    negrita.setPixelSize(12);
-    negrita.setBold(true);
-    OKButton->setFont(negrita);
+    OKButton->setFont(FuentePrograma(12, true));
     OKButton->setIcon(IconoVisto());
     OKButton->setIconSize(QSize(18, 18));
     OKButton->setDefault(true); // Esc rejects the dialog: the button is the cancel one too

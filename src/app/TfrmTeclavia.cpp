@@ -1,6 +1,7 @@
 // Creation, the command states, the logout command and closing.
 #include "app/TfrmTeclavia.h"
 
+#include "common/Dialogo.h"
 #include "common/Icono.h"
 #include "common/MostrarMensaje.h"
 #include "users/ErrorFichero.h"
@@ -51,9 +52,7 @@ TfrmTeclavia::TfrmTeclavia(const RutasPrograma& r, QWidget* padre)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QFont fuente(QStringLiteral("MS Sans Serif"));
-    fuente.setPixelSize(11);
-    setFont(fuente);
+    setFont(FuentePrograma());
     // Keys reach the window raw: no input method composes dead keys for us.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setFocusPolicy(Qt::StrongFocus);

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "common/Dialogo.h"
+
 namespace teclavia {
 namespace {
 constexpr int kMarcaOriginal = Qt::UserRole + 1;
@@ -16,10 +18,7 @@ constexpr int kMarcaOriginal = Qt::UserRole + 1;
 
 TfrmLecciones::TfrmLecciones(QWidget* propietario) : QDialog(propietario)
 {
-    setObjectName(QStringLiteral("frmLecciones"));
-    setWindowTitle(QStringLiteral("Lecciones"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    PrepararDialogo(this, "frmLecciones", QStringLiteral("Lecciones"));
     setFixedSize(470, 371);
 
     chkTemas = new QListWidget(this);

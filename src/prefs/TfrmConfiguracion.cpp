@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "common/Dialogo.h"
+
 namespace teclavia {
 namespace {
 
@@ -24,13 +26,7 @@ QRect R(int x, int y, int w, int h)
 
 TfrmConfiguracion::TfrmConfiguracion(QWidget* propietario) : QDialog(propietario)
 {
-    setObjectName(QStringLiteral("frmConfiguracion"));
-    setWindowTitle(QStringLiteral("Configuración"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont fuente(QStringLiteral("MS Sans Serif"));
-    fuente.setPixelSize(11);
-    setFont(fuente);
+    PrepararDialogo(this, "frmConfiguracion", QStringLiteral("Configuración"));
     setFixedSize(406, 297);
 
     btnOK = new QPushButton(QStringLiteral("&Ok"), this);

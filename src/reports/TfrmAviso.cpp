@@ -11,19 +11,15 @@ static void CargarRecursosInformes()
     Q_INIT_RESOURCE(informes);
 }
 
+#include "common/Dialogo.h"
+
 namespace teclavia {
 
 TfrmAviso::TfrmAviso(QWidget* propietario) : QDialog(propietario)
 {
+    PrepararDialogo(this, "frmAviso", QStringLiteral("Atenci\u00F3n"));
     CargarRecursosInformes();
-    setObjectName(QStringLiteral("frmAviso"));
-    setWindowTitle(QStringLiteral("Atenci\u00F3n"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(392, 112);
-    QFont fuente(QStringLiteral("MS Sans Serif"));
-    fuente.setPixelSize(11);
-    setFont(fuente);
 
     imgAviso = new QLabel(this);
     imgAviso->setObjectName(QStringLiteral("imgAviso"));

@@ -6,18 +6,14 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "common/Dialogo.h"
+
 namespace teclavia {
 
 TfrmEligeUnidad::TfrmEligeUnidad(QWidget* propietario) : QDialog(propietario)
 {
-    setObjectName(QStringLiteral("frmEligeUnidad"));
-    setWindowTitle(QStringLiteral("Gr\u00E1ficos"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    PrepararDialogo(this, "frmEligeUnidad", QStringLiteral("Gr\u00E1ficos"));
     setFixedSize(363, 167);
-    QFont fuente(QStringLiteral("MS Sans Serif"));
-    fuente.setPixelSize(11);
-    setFont(fuente);
 
     radioUnidades = new GrupoRadio(QStringLiteral("&Elige una unidad"), this);
     radioUnidades->setObjectName(QStringLiteral("radioUnidades"));

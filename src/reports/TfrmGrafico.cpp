@@ -10,17 +10,14 @@
 
 #include <algorithm>
 
+#include "common/Dialogo.h"
+
 namespace teclavia {
 
 TfrmGrafico::TfrmGrafico(QWidget* propietario) : QDialog(propietario)
 {
-    setObjectName(QStringLiteral("frmGrafico"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont fuente(QStringLiteral("MS Sans Serif"));
-    fuente.setPixelSize(11);
-    setFont(fuente);
-    fuenteImagen_ = fuente;
+    PrepararDialogo(this, "frmGrafico", QString()); // the caption names the unit later
+    fuenteImagen_ = font();
 
     imgGrafico = new QLabel(this);
     imgGrafico->setObjectName(QStringLiteral("imgGrafico"));

@@ -7,15 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/Dialogo.h"
+
 namespace teclavia {
 
 TfrmBorrarTodo::TfrmBorrarTodo(QWidget* propietario) : QDialog(propietario)
 {
-    setObjectName(QStringLiteral("frmBorrarTodo"));
-    setWindowTitle(QStringLiteral("Borrar TODOS los usuarios"));
-    QFont fuente(QStringLiteral("MS Sans Serif"));
-    fuente.setPixelSize(11);
-    setFont(fuente);
+    PrepararDialogo(this, "frmBorrarTodo", QStringLiteral("Borrar TODOS los usuarios"), Marco::Redimensionable);
 
     lblTexto1 = new QLabel(Desde1252(QByteArray(
         "Se van a borrar TODOS los usuarios que tiene el programa. El administrador se "

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+#include "common/Dialogo.h"
+
 namespace teclavia {
 namespace {
 
@@ -86,7 +88,7 @@ TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const QString& in
                                          const QString& programa)
     : QDialog(propietario), instalacion_(instalacion), programa_(programa)
 {
-    PrepararDialogo(this, "frmGestionUsuarios", Desde1252(QByteArray("Gesti\xF3n de Usuarios")));
+    PrepararDialogo(this, "frmGestionUsuarios", Desde1252(QByteArray("Gesti\xF3n de Usuarios")), Marco::SinBotones);
     setFixedSize(377, 229);
 
     radioGestion = new QGroupBox(Desde1252(QByteArray("&Gesti\xF3n")), this);

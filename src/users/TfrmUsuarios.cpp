@@ -7,18 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "common/Dialogo.h"
+
 namespace teclavia {
 
-void PrepararDialogo(QDialog* dialogo, const char* nombre, const QString& titulo)
-{
-    dialogo->setObjectName(QString::fromLatin1(nombre));
-    dialogo->setWindowTitle(titulo);
-    // A fixed frame with a title bar and no buttons in it.
-    dialogo->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    QFont fuente(QStringLiteral("MS Sans Serif"));
-    fuente.setPixelSize(11);
-    dialogo->setFont(fuente);
-}
 
 void PrepararBoton(QPushButton* boton, const char* nombre)
 {
@@ -34,7 +26,7 @@ bool EsTeclaDeDialogo(const QKeyEvent* e)
 
 TfrmUsuarios::TfrmUsuarios(QWidget* propietario) : QDialog(propietario)
 {
-    PrepararDialogo(this, "frmUsuarios", QStringLiteral("Usuarios"));
+    PrepararDialogo(this, "frmUsuarios", QStringLiteral("Usuarios"), Marco::SinBotones);
     setFixedSize(241, 113);
 
     lblUsuario = new QLabel(QStringLiteral("&Usuario:"), this);

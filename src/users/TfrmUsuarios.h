@@ -28,7 +28,6 @@ protected:
 };
 
 // Fonts, frame and key handling shared by the users dialogs.
-void PrepararDialogo(QDialog* dialogo, const char* nombre, const QString& titulo);
 void PrepararBoton(QPushButton* boton, const char* nombre);
 bool EsTeclaDeDialogo(const QKeyEvent* e); // Enter or Escape
 
