@@ -49,6 +49,20 @@ void AceptarMensaje(QStringList* textos, int timeoutMs)
         timeoutMs);
 }
 
+namespace {
+QByteArray pasoQueFalla;
+bool Inyectar(const char* paso)
+{
+    return pasoQueFalla == paso;
+}
+} // namespace
+
+void FallarEnPaso(const QByteArray& paso)
+{
+    pasoQueFalla = paso;
+    teclavia::EstablecerInyectorFallos(paso.isEmpty() ? nullptr : &Inyectar);
+}
+
 QByteArray LeerFichero(const QString& ruta)
 {
     QFile f(ruta);

@@ -67,6 +67,10 @@ struct PulsacionTecla {
 };
 std::vector<PulsacionTecla> TeclasPara(const QByteArray& texto);
 
+// Makes the step of a file write with this name fail as the system would
+// (see users/ErrorFichero.h); an empty name makes none fail.
+void FallarEnPaso(const QByteArray& paso);
+
 // Whole files as bytes.
 QByteArray LeerFichero(const QString& ruta);
 bool EscribirFichero(const QString& ruta, const QByteArray& bytes);

@@ -34,11 +34,6 @@ DatosConfiguracion Registro(quint16 marca)
     d.Manos = quint8(marca % 3);
     return d;
 }
-const char* pasoQueFalla = nullptr;
-bool Inyectar(const char* paso)
-{
-    return pasoQueFalla && qstrcmp(paso, pasoQueFalla) == 0;
-}
 } // namespace
 
 class FicheroConfiguracion : public QObject {
@@ -61,8 +56,7 @@ private slots:
 
 void FicheroConfiguracion::cleanup()
 {
-    pasoQueFalla = nullptr;
-    EstablecerInyectorFallos(nullptr);
+    FallarEnPaso({});
 }
 
 void FicheroConfiguracion::primerArranque()
@@ -193,10 +187,7 @@ void FicheroConfiguracion::falloAlGuardarConservaElFichero()
     const QString ruta = dir.filePath(QStringLiteral("teclavia.cfg"));
     EscribirConfiguracion(ruta, Registro(1));
     const QByteArray antes = LeerFichero(ruta);
-    static QByteArray pasoActual;
-    pasoActual = paso;
-    pasoQueFalla = pasoActual.constData();
-    EstablecerInyectorFallos(&Inyectar);
+    FallarEnPaso(paso);
     QVERIFY_THROWS_EXCEPTION(ErrorFichero, EscribirConfiguracion(ruta, Registro(2)));
     QCOMPARE(LeerFichero(ruta), antes);
     QVERIFY(!QFile::exists(ruta + QStringLiteral(".tmp")));
@@ -207,9 +198,7 @@ void FicheroConfiguracion::errorAlGuardarSeInformaYSigue()
     VentanaDePrueba v;
     v.Crear();
     v.w->show();
-    static const char renombrar[] = "renombrar";
-    pasoQueFalla = renombrar;
-    EstablecerInyectorFallos(&Inyectar);
+    FallarEnPaso("renombrar");
     QString texto;
     QMessageBox::Icon icono = QMessageBox::NoIcon;
     CuandoHayaModal([&](QWidget* m) {

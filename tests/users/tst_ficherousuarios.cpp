@@ -22,11 +22,6 @@ using namespace pruebas;
 
 namespace {
 
-QByteArray pasoQueFalla;
-bool Inyectar(const char* paso)
-{
-    return !pasoQueFalla.isEmpty() && pasoQueFalla == paso;
-}
 
 
 const QList<QByteArray> kTres = {"tornasolmegav:" CLAVE_ESPERADA ":a", "ana:secreto", "luis:1234"};
@@ -82,8 +77,7 @@ void FicheroUsuariosPruebas::init()
 
 void FicheroUsuariosPruebas::cleanup()
 {
-    pasoQueFalla.clear();
-    EstablecerInyectorFallos(nullptr);
+    FallarEnPaso({});
     delete dir;
 }
 
@@ -234,8 +228,7 @@ void FicheroUsuariosPruebas::anadirQueFallaDejaElFichero()
 {
     EscribirFichero(ruta, Usuarios(kTres));
     const QByteArray antes = LeerFichero(ruta);
-    pasoQueFalla = "usuarios: escribir";
-    EstablecerInyectorFallos(&Inyectar);
+    FallarEnPaso("usuarios: escribir");
     QVERIFY(!AnadirRegistro(ruta, NuevoRegistro("eva", "clave")));
     QCOMPARE(LeerFichero(ruta), antes);
 }
@@ -290,8 +283,7 @@ void FicheroUsuariosPruebas::fallosDeLaReescritura()
     QFETCH(int, resultado);
     EscribirFichero(ruta, Usuarios(kTres));
     const QByteArray antes = LeerFichero(ruta);
-    pasoQueFalla = paso;
-    EstablecerInyectorFallos(&Inyectar);
+    FallarEnPaso(paso);
     auto operacion = [&] { return borrar ? BorrarUsuario(ruta, "ana") : CambiarClave(ruta, "ana", "x"); };
     if (resultado < 0)
         QVERIFY_THROWS_EXCEPTION(ErrorFichero, operacion());

@@ -1,6 +1,7 @@
 // The administration dialog driven as the administrator would: the modes,
 // the checks and refusals with their messages, and what Alta, Baja,
 // Modificar, Inicializar and Listado do to the files.
+#include "comun/AyudaPruebas.h"
 #include "users/ErrorFichero.h"
 #include "users/FicheroUsuarios.h"
 #include "users/TfrmBorrarTodo.h"
@@ -23,11 +24,6 @@ using namespace pruebas;
 
 namespace {
 
-QByteArray pasoQueFalla;
-bool Inyectar(const char* paso)
-{
-    return !pasoQueFalla.isEmpty() && pasoQueFalla == paso;
-}
 
 const QString kAtencion = QStringLiteral("¡ ¡ ¡ ATENCIÓN ! ! !\n\n");
 const QList<QByteArray> kTres = {"tornasolmegav:" CLAVE_ESPERADA ":a", "ana:secreto", "luis:1234"};
@@ -88,8 +84,7 @@ void GestionUsuarios::init()
 
 void GestionUsuarios::cleanup()
 {
-    pasoQueFalla.clear();
-    EstablecerInyectorFallos(nullptr);
+    FallarEnPaso({});
     delete contestador;
     delete d;
     delete base;
@@ -455,8 +450,7 @@ void GestionUsuarios::fallosDeFichero()
     QFETCH(QStringList, mensajes);
     EscribirFichero(instalacion + QStringLiteral("luis.cfg"), "de luis");
     const QByteArray antes = LeerFichero(fichero);
-    pasoQueFalla = paso;
-    EstablecerInyectorFallos(&Inyectar);
+    FallarEnPaso(paso);
     if (modo == 0)
         Operar(0, QStringLiteral("eva"), QStringLiteral("e"), QStringLiteral("e"));
     else if (modo == 1)

@@ -33,11 +33,6 @@ void AnotarFin()
     ++finales;
 }
 
-QByteArray pasoQueFalla;
-bool Inyectar(const char* paso)
-{
-    return !pasoQueFalla.isEmpty() && pasoQueFalla == paso;
-}
 
 // A login step: types a name and a password and presses Ok.
 Contestador::Paso Entrar(const QString& nombre, const QString& clave)
@@ -97,8 +92,7 @@ void Sesion::cleanup()
 {
     delete v;
     EstablecerFinPrograma(nullptr);
-    EstablecerInyectorFallos(nullptr);
-    pasoQueFalla.clear();
+    FallarEnPaso({});
 }
 
 void Sesion::dialogoDeEntrada()
@@ -304,8 +298,7 @@ void Sesion::terminarDeVerdadNoGuardaOtraVez()
 
 void Sesion::ficheroQueNoSePuedeCrear()
 {
-    pasoQueFalla = "usuarios: crear";
-    EstablecerInyectorFallos(&Inyectar);
+    FallarEnPaso("usuarios: crear");
     Contestador c;
     w->menuCerrarSesionClick();
     QCOMPARE(c.mensajes, QStringList{"ERROR: Permission denied."});
