@@ -141,10 +141,8 @@ void Escribir(std::ostream& os, const std::string& bytes)
 
 int main(int argc, char** argv)
 {
-    // --parcial lets a half-written catalogue build while writers work on it.
-    const bool parcial = argc == 4 && std::string(argv[3]) == "--parcial";
-    if (argc != 3 && !parcial) {
-        std::fprintf(stderr, "usage: generar-catalogo SOURCE_DIR OUTPUT.cpp [--parcial]\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: generar-catalogo SOURCE_DIR OUTPUT.cpp\n");
         return 2;
     }
     const fs::path dir = argv[1];
@@ -262,7 +260,7 @@ int main(int argc, char** argv)
         const std::string leccion = std::to_string(i / kLecciones + 1) + "." + std::to_string(i % kLecciones + 1);
         if (cuenta[i] && !conTitulo[i])
             Error(dir.string(), "lesson " + leccion + " has exercises but no title in lecciones.txt");
-        if (conTitulo[i] && cuenta[i] != esperados[i] && !parcial)
+        if (conTitulo[i] && cuenta[i] != esperados[i])
             Error(dir.string(), "lesson " + leccion + " has " + std::to_string(cuenta[i]) +
                                     " exercises, lecciones.txt says " + std::to_string(esperados[i]));
     }
