@@ -1,0 +1,65 @@
+// The harness of the end-to-end suites: a private X server (Xvfb with a
+// window manager), the built program copied into a directory of its own and
+// started with a fresh data directory, real X key events through xdotool,
+// and screenshots. Suites derive from it and add their scenarios as slots.
+#pragma once
+
+#include "users/DatosConfiguracion.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <cstdint>
+
+namespace e2e {
+
+// X keycodes (evdev + 8) of the physical keys, whatever the server's layout.
+int CodigoX(std::uint16_t codigo);
+constexpr int kMayusIzq = 50, kAltGr = 108, kIntro = 36, kControlIzq = 37, kAltIzq = 64, kTab = 23,
+              kEscape = 9, kEspacio = 65, kBloqMayus = 66;
+int TeclaF(int n);
+
+// The catalogue text of an exercise, as bytes.
+QByteArray Texto(int u, int l, int e);
+
+class Escritorio : public QObject {
+    Q_OBJECT
+protected:
+    // The X server: extra arguments go to Xvfb (for example "-dpi").
+    void IniciarServidor(const QStringList& argumentosXvfb = {});
+    void PararServidor();
+
+    // The program. 'entorno' adds to (or overrides) its environment;
+    // 'comoNadie' runs it as the unprivileged user "nobody" (the data and
+    // program directories must then be theirs).
+    void Arrancar(const QProcessEnvironment& entorno = {}, bool comoNadie = false);
+    void Cerrar(); // "&Terminar" through the menu, with the keyboard
+    void Matar();  // ends a program still running, at the end of a scenario
+    QString VentanaPrincipal();
+
+    bool Xdotool(const QStringList& args, QByteArray* salida = nullptr, int esperaMs = 20000);
+    bool EsperarVentana(const QString& nombre, int ms = 10000);
+    bool EsperarModal(int ms = 10000); // a second window of the program has the focus
+    void Teclas(const QStringList& pasos);
+    void Pulsa(int codigoX) { Teclas({QStringLiteral("key"), QString::number(codigoX)}); }
+    void Escribe(const QByteArray& texto);
+    QImage Captura(const QString& ventana = {});
+
+    // The settings file of the data directory.
+    QString RutaConfiguracion() const;
+    teclavia::DatosConfiguracion Registro();
+    void SembrarCompletadosHasta(int u, int l, int e);
+
+    QProcess xvfb_, wm_, programa_;
+    QString display_;
+    QTemporaryDir datos_, dirPrograma_;
+    QString rutaPrograma_;
+    QString ventana_;
+};
+
+} // namespace e2e
