@@ -3,9 +3,10 @@
 #include "common/Texto1252.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace teclavia {
 
@@ -15,39 +16,35 @@ EtiquetaTexto::EtiquetaTexto(QWidget* padre) : QWidget(padre)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void EtiquetaTexto::MedirFuente() const
+const MedidasFuente& EtiquetaTexto::Medidas() const
 {
-    medida_ = true;
-    // Widths are measured on first use: measuring characters that never
-    // occur (the control codes) sends the font system looking for fallbacks.
-    medidas_ = QFontMetrics(font());
-    avance_.fill(-1);
-    altoLinea_ = qMax(1, medidas_.height());
-    ascenso_ = medidas_.ascent();
-}
-
-int EtiquetaTexto::Avance(unsigned char c) const
-{
-    int& a = avance_[c];
-    if (a < 0)
-        a = medidas_.horizontalAdvance(CaracterDe1252(c));
-    return a;
+    if (!medidas_)
+        medidas_.emplace(font());
+    return *medidas_;
 }
 
 void EtiquetaTexto::Asegurar() const
 {
     if (!sucia_)
         return;
-    if (!medida_)
-        MedirFuente();
     Recolocar(0);
     sucia_ = false;
+}
+
+void EtiquetaTexto::Recolocar(int desdeLinea) const
+{
+    PartirLineas(std::string_view(texto_.constData(), std::size_t(texto_.size())), Medidas(), width(), lineas_,
+                 desdeLinea);
+    const std::size_t desde = std::min(textos_.size(), std::size_t(qMax(0, desdeLinea)));
+    textos_.resize(lineas_.size());
+    for (std::size_t i = desde; i < lineas_.size(); ++i)
+        textos_[i] = Desde1252(std::string_view(texto_.constData() + lineas_[i].inicio, std::size_t(lineas_[i].largo)));
 }
 
 void EtiquetaTexto::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::FontChange) {
-        medida_ = false;
+        medidas_.reset();
         sucia_ = true;
         update();
     }
@@ -59,10 +56,22 @@ void EtiquetaTexto::resizeEvent(QResizeEvent*)
     sucia_ = true;
 }
 
+void EtiquetaTexto::moveEvent(QMoveEvent*)
+{
+    update(); // how much of a label that runs past its parent can be seen
+}
+
 void EtiquetaTexto::setTexto(const QByteArray& texto)
 {
     texto_ = texto;
+    posicion_ = 0;
     sucia_ = true;
+    update();
+}
+
+void EtiquetaTexto::setSeguir(Seguir s)
+{
+    seguir_ = s;
     update();
 }
 
@@ -75,81 +84,70 @@ int EtiquetaTexto::numeroLineas() const
 QByteArray EtiquetaTexto::linea(int i) const
 {
     Asegurar();
-    const Linea& l = lineas_.at(std::size_t(i));
+    const LineaTexto& l = lineas_.at(std::size_t(i));
     return texto_.mid(l.inicio, l.largo);
 }
 
-void EtiquetaTexto::Recolocar(int desdeLinea) const
+// The part of the label inside its parent: a label may run past the bottom.
+int EtiquetaTexto::AltoVisible() const
 {
-    int inicio = 0;
-    if (desdeLinea > 0 && desdeLinea < int(lineas_.size()))
-        inicio = lineas_[std::size_t(desdeLinea)].inicio;
-    else
-        desdeLinea = 0;
-    lineas_.resize(std::size_t(desdeLinea));
-
-    const int ancho = width();
-    const int n = int(texto_.size());
-    const char* t = texto_.constData();
-    auto cerrar = [&](int desde, int hasta) {
-        Linea l;
-        l.inicio = desde;
-        l.largo = hasta - desde;
-        l.texto = Desde1252(std::string_view(t + desde, std::size_t(hasta - desde)));
-        lineas_.push_back(std::move(l));
-    };
-
-    int x = 0, corte = -1; // corte: where the line may break (after spaces)
-    for (int i = inicio; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(t[i]);
-        if (c == '\r') {
-            cerrar(inicio, i);
-            inicio = i + 1;
-            x = 0;
-            corte = -1;
-            continue;
-        }
-        const int a = Avance(c);
-        if (c == ' ') { // spaces hang at the end of a line
-            x += a;
-            corte = i + 1;
-            continue;
-        }
-        if (x + a > ancho && i > inicio) {
-            if (corte > inicio && corte <= i) {
-                cerrar(inicio, corte);
-                inicio = corte;
-                x = 0;
-                for (int k = inicio; k < i; ++k)
-                    x += Avance(static_cast<unsigned char>(t[k]));
-                if (x + a > ancho && i > inicio) {
-                    // The word carried down is itself wider than a line:
-                    // break it where it stops fitting, as a fresh line would.
-                    cerrar(inicio, i);
-                    inicio = i;
-                    x = 0;
-                }
-            } else {
-                cerrar(inicio, i);
-                inicio = i;
-                x = 0;
-            }
-            corte = -1;
-        }
-        x += a;
-    }
-    cerrar(inicio, n);
+    int alto = height();
+    if (parentWidget())
+        alto = qMin(alto, parentWidget()->height() - y());
+    return qMax(0, alto);
 }
 
-QRect EtiquetaTexto::RectLineas(int desde, int hasta) const
+int EtiquetaTexto::lineasVisibles() const
 {
-    return QRect(0, desde * altoLinea_, width(), (hasta - desde) * altoLinea_);
+    return qMax(1, AltoVisible() / Medidas().AltoLinea());
 }
 
-void EtiquetaTexto::RepintarDesde(int desdeLinea, int lineasAntes)
+int EtiquetaTexto::LineaDe(int indice) const
 {
-    const int hasta = qMax(lineasAntes, int(lineas_.size()));
-    const QRect r = RectLineas(desdeLinea, hasta).intersected(rect());
+    const auto despues = std::upper_bound(lineas_.begin(), lineas_.end(), indice,
+                                          [](int i, const LineaTexto& l) { return i < l.inicio; });
+    return qMax(0, int(despues - lineas_.begin()) - 1);
+}
+
+int EtiquetaTexto::primeraLineaVisible() const
+{
+    Asegurar();
+    const int n = int(lineas_.size());
+    if (n * Medidas().AltoLinea() <= AltoVisible())
+        return 0; // it fits
+    const int filas = lineasVisibles();
+    const int ultimaPosible = n - filas;
+    if (seguir_ == Seguir::Final)
+        return ultimaPosible;
+    // One line of what was copied stays above the line being copied.
+    return std::clamp(LineaDe(posicion_) - 1, 0, ultimaPosible);
+}
+
+void EtiquetaTexto::setPosicion(int indice)
+{
+    if (indice == posicion_)
+        return;
+    const int antes = primeraLineaVisible();
+    posicion_ = indice;
+    if (primeraLineaVisible() != antes && isVisible())
+        update();
+}
+
+QRectF EtiquetaTexto::rectLinea(int i) const
+{
+    Asegurar();
+    const LineaTexto& l = lineas_.at(std::size_t(i));
+    const int alto = Medidas().AltoLinea();
+    return QRectF(0, (i - primeraLineaVisible()) * alto,
+                  AnchoDibujado(std::string_view(texto_.constData() + l.inicio, std::size_t(l.largo)), Medidas()),
+                  alto);
+}
+
+void EtiquetaTexto::RepintarLineas(int desde, int hasta)
+{
+    const int alto = Medidas().AltoLinea();
+    const int primera = primeraLineaVisible();
+    const QRect r = QRect(0, (desde - primera) * alto, width(), (hasta - desde) * alto).intersected(rect());
     if (isVisible() && !r.isEmpty())
         repaint(r);
 }
@@ -159,23 +157,35 @@ void EtiquetaTexto::anadir(const QByteArray& bytes)
     if (bytes.isEmpty())
         return;
     Asegurar();
+    const int primeraAntes = primeraLineaVisible();
     const int antes = int(lineas_.size());
     const int desde = qMax(0, antes - 1);
     const int inicioUltima = lineas_.empty() ? 0 : lineas_.back().inicio;
     const int finAntes = int(texto_.size());
     texto_ += bytes;
     Recolocar(desde);
+    if (!isVisible())
+        return;
+    if (primeraLineaVisible() != primeraAntes) {
+        repaint(); // the window of lines moved
+        return;
+    }
     if (int(lineas_.size()) == antes && lineas_.back().inicio == inicioUltima) {
-        // Still on the same line: only the new characters need painting.
-        int x = 0;
-        for (int k = inicioUltima; k < finAntes; ++k)
-            x += Avance(static_cast<unsigned char>(texto_[k]));
-        const QRect r = QRect(x, desde * altoLinea_, width() - x, altoLinea_).intersected(rect());
-        if (isVisible() && !r.isEmpty())
+        // Still on the same line: only the new characters need painting,
+        // from where the painter puts them, widened by what a glyph may
+        // stray outside its advance.
+        const qreal x = Medidas().Ancho(std::string_view(texto_.constData() + inicioUltima,
+                                                         std::size_t(finAntes - inicioUltima)));
+        const int alto = Medidas().AltoLinea();
+        const int margen = Medidas().Desborde();
+        const int izquierda = qMax(0, int(std::floor(x)) - margen);
+        const QRect r = QRect(izquierda, (desde - primeraAntes) * alto - margen, width() - izquierda, alto + 2 * margen)
+                            .intersected(rect());
+        if (!r.isEmpty())
             repaint(r);
         return;
     }
-    RepintarDesde(desde, antes);
+    RepintarLineas(desde, qMax(antes, int(lineas_.size())));
 }
 
 void EtiquetaTexto::quitarUltimo()
@@ -183,6 +193,7 @@ void EtiquetaTexto::quitarUltimo()
     if (texto_.isEmpty())
         return;
     Asegurar();
+    const int primeraAntes = primeraLineaVisible();
     const int antes = int(lineas_.size());
     texto_.chop(1);
     // A shorter end can pull words back up several lines (a word broken
@@ -193,19 +204,31 @@ void EtiquetaTexto::quitarUltimo()
     while (desde > 0 && lineas_[std::size_t(desde)].inicio > parrafo)
         --desde;
     Recolocar(desde);
-    RepintarDesde(desde, antes);
+    if (primeraLineaVisible() != primeraAntes) {
+        if (isVisible())
+            repaint();
+        return;
+    }
+    RepintarLineas(desde, qMax(antes, int(lineas_.size())));
 }
 
 void EtiquetaTexto::paintEvent(QPaintEvent* e)
 {
     Asegurar();
+    const MedidasFuente& m = Medidas();
+    const int alto = m.AltoLinea();
+    const int n = int(lineas_.size());
+    const int primera = primeraLineaVisible();
+    // A text that does not fit shows whole lines only.
+    const int filas = primera > 0 || n * alto > AltoVisible() ? lineasVisibles() : n;
     QPainter p(this);
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
-    const int primera = qMax(0, e->rect().top() / altoLinea_);
-    const int ultima = qMin(int(lineas_.size()) - 1, e->rect().bottom() / altoLinea_);
-    for (int i = primera; i <= ultima; ++i)
-        p.drawText(0, i * altoLinea_ + ascenso_, lineas_[std::size_t(i)].texto);
+    // Glyphs may stray into the lines next to theirs: draw those too.
+    const int desde = qMax(0, e->rect().top() / alto - 1);
+    const int hasta = qMin(filas - 1, e->rect().bottom() / alto + 1);
+    for (int fila = desde; fila <= hasta && primera + fila < n; ++fila)
+        p.drawText(0, fila * alto + m.Ascenso(), textos_[std::size_t(primera + fila)]);
 }
 
 } // namespace teclavia

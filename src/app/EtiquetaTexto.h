@@ -1,16 +1,23 @@
 // A fixed-size, transparent, word-wrapped text label for the exercise texts.
 // It keeps its text as Windows-1252 bytes, shows "&" as itself and breaks
-// lines at spaces and carriage returns. Appending or removing at the end
-// lays out and repaints only the lines that change, so typing costs the
-// same at the last key of a long text as at the first. Nothing is measured
-// or laid out until the text is needed, so a hidden label costs nothing.
+// lines with PartirLineas, measured as the painter draws. Appending or
+// removing at the end lays out and repaints only what changes, so typing
+// costs the same at the last key of a long text as at the first. Nothing is
+// measured or laid out until the text is needed, so a hidden label costs
+// nothing.
+//
+// A text taller than the part of the label that can be seen is shown a
+// window of whole lines at a time: around a position (the text to copy) or
+// with its last line in view (the typed text). A text that fits is shown
+// from its first line, as laid out.
 #pragma once
 
+#include "app/CorteLineas.h"
+
 #include <QByteArray>
-#include <QFontMetrics>
 #include <QString>
 #include <QWidget>
-#include <array>
+#include <optional>
 #include <vector>
 
 namespace teclavia {
@@ -18,46 +25,53 @@ namespace teclavia {
 class EtiquetaTexto : public QWidget {
     Q_OBJECT
 public:
+    enum class Seguir { Posicion, Final };
+
     explicit EtiquetaTexto(QWidget* padre = nullptr);
 
     void setTexto(const QByteArray& texto);
     const QByteArray& texto() const { return texto_; }
 
-    // Appends at the end and repaints the changed lines at once.
+    // Appends at the end and repaints the changed part at once.
     void anadir(const QByteArray& bytes);
     // Removes the last character, if any, and repaints at once.
     void quitarUltimo();
 
+    // What a text too tall for the label keeps in view: the line holding
+    // the position set with setPosicion, or the last line.
+    void setSeguir(Seguir s);
+    void setPosicion(int indice);
+
     int numeroLineas() const;
-    QByteArray linea(int i) const; // for tests: the bytes of line i
+    QByteArray linea(int i) const; // the bytes of line i
+    int primeraLineaVisible() const;
+    int lineasVisibles() const; // whole lines that can be seen
+    // Where line i is drawn, in the label's coordinates: its box, as wide
+    // as its characters without the spaces at its end.
+    QRectF rectLinea(int i) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void changeEvent(QEvent* e) override;
 
 private:
-    struct Linea {
-        int inicio = 0;
-        int largo = 0;
-        QString texto; // cached for painting
-    };
-    void MedirFuente() const;
-    int Avance(unsigned char c) const;
+    const MedidasFuente& Medidas() const;
     void Asegurar() const;                // lays out if anything changed since
     void Recolocar(int desdeLinea) const; // lays out again from that line to the end
-    QRect RectLineas(int desde, int hasta) const;
-    void RepintarDesde(int desdeLinea, int lineasAntes);
+    int AltoVisible() const;
+    int LineaDe(int indice) const;
+    void RepintarLineas(int desde, int hasta); // lines [desde, hasta)
 
     QByteArray texto_;
+    Seguir seguir_ = Seguir::Posicion;
+    int posicion_ = 0;
     // The layout, kept up to date on demand.
-    mutable std::vector<Linea> lineas_;
+    mutable std::vector<LineaTexto> lineas_;
+    mutable std::vector<QString> textos_; // each line's text, for painting
     mutable bool sucia_ = true;
-    mutable bool medida_ = false;
-    mutable QFontMetrics medidas_{QFont()};
-    mutable std::array<int, 256> avance_{};
-    mutable int altoLinea_ = 1;
-    mutable int ascenso_ = 0;
+    mutable std::optional<MedidasFuente> medidas_;
 };
 
 } // namespace teclavia

@@ -119,6 +119,7 @@ void TfrmTeclavia::CrearControles()
     };
     lblTextoOrigen = etiqueta("lblTextoOrigen", 280);
     lblTextoEscrito = etiqueta("lblTextoEscrito", 416);
+    lblTextoEscrito->setSeguir(EtiquetaTexto::Seguir::Final);
 
     lblLinea = new QWidget(cliente);
     lblLinea->setObjectName(QStringLiteral("lblLinea"));

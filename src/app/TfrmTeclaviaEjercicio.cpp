@@ -8,6 +8,7 @@
 #include "common/MostrarMensaje.h"
 #include "common/PanelBiselado.h"
 #include "lessons/Catalogo.h"
+#include "lessons/Encabezado.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -55,6 +56,7 @@ void TfrmTeclavia::EmpezarTerminar()
                                      lblTextoEscrito->width(), altoCliente - 2);
         EjercicioEnCurso = true;
         lblTextoEscrito->setTexto({});
+        lblTextoOrigen->setPosicion(0);
         PanelBiselado* esc = Tecla("btnESC");
         esc->setColor(kGrisMedio);
         esc->setMuestraAyuda(true);
@@ -98,6 +100,7 @@ void TfrmTeclavia::EmpezarTerminar()
 void TfrmTeclavia::ReiniciarIntento()
 {
     lblTextoEscrito->setTexto({});
+    lblTextoOrigen->setPosicion(0);
     if (CaracteresEscritos > 0)
         Datos.SumarIntento(UnidadActual, LeccionActual, EjercicioActual);
     CaracteresEscritos = 0;
@@ -116,8 +119,10 @@ void TfrmTeclavia::PasoEjercicio(const QByteArray& TextoTecla, std::uint16_t Key
     }
 
     const std::string_view texto = TextoEjercicio(UnidadActual, LeccionActual, EjercicioActual);
-    if (CaracteresEscritos < texto.size())
+    if (CaracteresEscritos < texto.size()) {
+        lblTextoOrigen->setPosicion(IndiceVisible(texto, CaracteresEscritos));
         return;
+    }
 
     // The end of the exercise.
     CaracteresEscritos = 0;

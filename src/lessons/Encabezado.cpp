@@ -1,5 +1,7 @@
 #include "lessons/Encabezado.h"
 
+#include <algorithm>
+
 namespace teclavia {
 namespace {
 
@@ -35,6 +37,12 @@ QByteArray TextoEncabezado(const Posicion& p)
            QByteArray::number(p.leccion) + ". " + Bytes(TituloLeccion(p.unidad, p.leccion)) +
            "     (" + kEjercicio + QByteArray::number(p.ejercicio) + ". " +
            Bytes(TituloEjercicio(p.unidad, p.leccion, p.ejercicio)) + ")";
+}
+
+int IndiceVisible(std::string_view texto, std::size_t escritos)
+{
+    const std::string_view hecho = texto.substr(0, escritos);
+    return int(hecho.size() + std::size_t(std::count(hecho.begin(), hecho.end(), '\r')));
 }
 
 QByteArray TextoVisible(std::string_view texto)

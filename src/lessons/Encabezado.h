@@ -16,6 +16,10 @@ QByteArray TextoEncabezado(const Posicion& p);
 // The catalogue text with « (171) before every carriage return.
 QByteArray TextoVisible(std::string_view texto);
 
+// Where the first 'escritos' characters of the catalogue text end in its
+// display text: each carriage return before there adds its «.
+int IndiceVisible(std::string_view texto, std::size_t escritos);
+
 // "Unidad Nº u. Lección Nº l. Ejercicio Nº e. <exercise title>"
 QByteArray TextoEntradaLista(const Posicion& p);
 
