@@ -65,7 +65,7 @@ QByteArray Texto(int u, int l, int e)
 }
 
 
-void Escritorio::IniciarServidor(const QStringList& argumentosXvfb)
+void Escritorio::IniciarServidor(const QStringList& argumentosXvfb, const QString& pantalla)
 {
     for (const char* p : {"Xvfb", "openbox", "xdotool", "import"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty())
@@ -78,7 +78,7 @@ void Escritorio::IniciarServidor(const QStringList& argumentosXvfb)
         }
     QVERIFY(!display_.isEmpty());
     xvfb_.start(QStringLiteral("Xvfb"), QStringList{display_, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                    QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                                    pantalla, QStringLiteral("-nolisten"),
                                                     QStringLiteral("tcp")} +
                                             argumentosXvfb);
     QVERIFY(xvfb_.waitForStarted());

@@ -31,7 +31,7 @@ class Escritorio : public QObject {
     Q_OBJECT
 protected:
     // The X server: extra arguments go to Xvfb (for example "-dpi").
-    void IniciarServidor(const QStringList& argumentosXvfb = {});
+    void IniciarServidor(const QStringList& argumentosXvfb = {}, const QString& pantalla = QStringLiteral("1280x1024x24"));
     void PararServidor();
 
     // The program. 'entorno' adds to (or overrides) its environment;

@@ -1,0 +1,305 @@
+// What the learner sees of the exercise texts, in the pixels of a real X
+// server: the typed text painted key by key equals the same text painted
+// whole (the text to copy above it), every line of the text to copy is
+// drawn whole inside its label, and a text taller than its label shows the
+// line being typed. The suite runs under several font hinting settings
+// (FONTCONFIG_FILE) and scale factors (QT_SCALE_FACTOR), given by CTest.
+//
+// Where the lines fall is asked of this same executable run with --medir on
+// the same server and settings as the program, so both measure alike.
+#include "e2e/Escritorio.h"
+
+#include "app/CorteLineas.h"
+#include "lessons/Catalogo.h"
+#include "lessons/Encabezado.h"
+#include "users/FicheroConfiguracion.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTest>
+#include <QThread>
+#include <cmath>
+#include <cstdio>
+
+using namespace teclavia;
+using namespace e2e;
+
+namespace {
+
+constexpr int kAnchoEtiqueta = 775, kAltoCliente = 554, kIzquierda = 8;
+
+QFont FuenteEjercicio(int pixeles)
+{
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont f(QStringLiteral("Courier New"));
+    f.setPixelSize(pixeles);
+    return f;
+}
+
+// --medir <pixels> <text in hex>: the line height and the advance of one
+// character (the font is monospaced), then each line's start,
+// length and drawn width, as the labels lay them out.
+int Medir(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 4)
+        return 2;
+    const QFont f = FuenteEjercicio(QByteArray(argv[2]).toInt());
+    const QByteArray texto = QByteArray::fromHex(argv[3]);
+    const MedidasFuente m(f);
+    std::printf("%d %.4f\n", m.AltoLinea(), m.Avance('a'));
+    std::vector<LineaTexto> lineas;
+    PartirLineas(std::string_view(texto.constData(), std::size_t(texto.size())), m, kAnchoEtiqueta, lineas);
+    for (const LineaTexto& l : lineas)
+        std::printf("%d %d %.4f\n", l.inicio, l.largo,
+                    AnchoDibujado(std::string_view(texto.constData() + l.inicio, std::size_t(l.largo)), m));
+    return 0;
+}
+
+struct Disposicion {
+    int alto = 0;
+    qreal avance = 0;
+    QList<int> inicio, largo;
+    QList<qreal> ancho;
+    int lineas() const { return int(ancho.size()); }
+};
+
+} // namespace
+
+class Pantalla : public Escritorio {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { PararServidor(); }
+    void cleanup() { Matar(); }
+    void tecleadoIgualQuePintadoEntero_data();
+    void tecleadoIgualQuePintadoEntero();
+    void textoLargoEnGrande();
+
+private:
+    Disposicion Medir(int pixeles, const QByteArray& texto);
+    void Preparar(int u, int l, int e, int tamano);
+    // Device pixels of a logical rectangle of the client area.
+    QRect Dispositivo(const QRect& r) const;
+    bool Tinta(const QRect& logico, QRgb fondo) const;
+    int TintaMasDerecha(const QRect& logico, QRgb fondo) const; // logical column, -1 if none
+    bool Iguales(const QRect& a, const QPoint& b) const;
+
+    qreal escala_ = 1;
+    QImage imagen_;
+    int arribaCliente_ = 0; // device rows above the client area
+};
+
+void Pantalla::initTestCase()
+{
+    escala_ = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+    IniciarServidor({}, QStringLiteral("2560x2048x24"));
+}
+
+Disposicion Pantalla::Medir(int pixeles, const QByteArray& texto)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--medir"), QString::number(pixeles), QString::fromLatin1(texto.toHex())});
+    Disposicion d;
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return d;
+    const QList<QByteArray> filas = p.readAllStandardOutput().trimmed().split('\n');
+    d.alto = filas.value(0).split(' ').value(0).toInt();
+    d.avance = filas.value(0).split(' ').value(1).toDouble();
+    for (int i = 1; i < filas.size(); ++i) {
+        const QList<QByteArray> c = filas[i].split(' ');
+        d.inicio << c.value(0).toInt();
+        d.largo << c.value(1).toInt();
+        d.ancho << c.value(2).toDouble();
+    }
+    return d;
+}
+
+void Pantalla::Preparar(int u, int l, int e, int tamano)
+{
+    QDir(datos_.path()).removeRecursively();
+    QDir().mkpath(datos_.path() + QStringLiteral("/Teclavia"));
+    DatosConfiguracion d{};
+    PonerConfiguracionPorDefecto(d);
+    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
+        if (std::tie(p.unidad, p.leccion, p.ejercicio) >= std::tie(u, l, e))
+            return false;
+        d.Completado(p.unidad, p.leccion, p.ejercicio) = 1;
+        return true;
+    });
+    d.TamanoLetra = std::uint16_t(tamano);
+    EscribirConfiguracion(RutaConfiguracion(), d);
+}
+
+QRect Pantalla::Dispositivo(const QRect& r) const
+{
+    return QRect(int(std::lround(r.x() * escala_)), arribaCliente_ + int(std::lround(r.y() * escala_)),
+                 int(std::lround(r.width() * escala_)), int(std::lround(r.height() * escala_)));
+}
+
+bool Pantalla::Tinta(const QRect& logico, QRgb fondo) const
+{
+    return TintaMasDerecha(logico, fondo) >= 0;
+}
+
+int Pantalla::TintaMasDerecha(const QRect& logico, QRgb fondo) const
+{
+    const QRect r = Dispositivo(logico).intersected(imagen_.rect());
+    for (int x = r.right(); x >= r.left(); --x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (imagen_.pixel(x, y) != fondo)
+                return int(std::floor(x / escala_));
+    return -1;
+}
+
+bool Pantalla::Iguales(const QRect& a, const QPoint& b) const
+{
+    const QRect da = Dispositivo(a);
+    const QRect db = Dispositivo(QRect(b, a.size()));
+    if (!imagen_.rect().contains(da) || !imagen_.rect().contains(db))
+        return false;
+    for (int y = 0; y < da.height(); ++y)
+        for (int x = 0; x < da.width(); ++x)
+            if (imagen_.pixel(da.x() + x, da.y() + y) != imagen_.pixel(db.x() + x, db.y() + y))
+                return false;
+    return true;
+}
+
+void Pantalla::tecleadoIgualQuePintadoEntero_data()
+{
+    QTest::addColumn<int>("tamano");
+    QTest::addColumn<int>("u");
+    QTest::addColumn<int>("l");
+    QTest::addColumn<int>("e");
+    const char* nombres[] = {"Pequeña", "Mediana", "Grande"};
+    for (int t = 0; t < 3; ++t) {
+        QTest::addRow("%s, 1.2.2", nombres[t]) << t << 1 << 2 << 2;
+        QTest::addRow("%s, 5.1.1", nombres[t]) << t << 5 << 1 << 1;
+    }
+}
+
+// The first 150 characters typed key by key: each line of the typed label
+// has the pixels of the same characters painted whole in the label above,
+// nothing beyond them, and every line of the text to copy ends where the
+// layout says, inside the label.
+void Pantalla::tecleadoIgualQuePintadoEntero()
+{
+    QFETCH(int, tamano);
+    QFETCH(int, u);
+    QFETCH(int, l);
+    QFETCH(int, e);
+    const int pixeles = (4 * (8 + tamano) + 1) / 3;
+    const QByteArray texto = Texto(u, l, e);
+    const QByteArray escrito = texto.left(150);
+    Preparar(u, l, e, tamano);
+    Arrancar();
+    Pulsa(TeclaF(6));
+    Escribe(escrito);
+    QThread::msleep(500);
+    imagen_ = Captura();
+    QVERIFY(!imagen_.isNull());
+    arribaCliente_ = imagen_.height() - int(std::lround(kAltoCliente * escala_));
+
+    const Disposicion origen = Medir(pixeles, TextoVisible(texto.toStdString()));
+    const Disposicion tecleado = Medir(pixeles, escrito);
+    QVERIFY(origen.lineas() > 0 && tecleado.lineas() > 0);
+    const int alto = origen.alto;
+    const int arriba = u >= 4 ? 32 : 273; // below the keyboard, or in its place
+    const int altoOrigen = (kAltoCliente - arriba) / 2;
+    const int yOrigen = arriba, yTecleado = arriba + altoOrigen + 2;
+    QVERIFY(tecleado.lineas() * alto <= altoOrigen);
+    // The label's ground, below what was typed.
+    const QRect vacio = Dispositivo(QRect(kIzquierda + kAnchoEtiqueta - 4, yTecleado + (tecleado.lineas() + 1) * alto, 1, 1));
+    const QRgb fondo = imagen_.pixel(vacio.topLeft());
+
+    for (int i = 0; i < tecleado.lineas(); ++i) {
+        const qreal w = tecleado.ancho[i];
+        const int y = yTecleado + i * alto;
+        // The characters typed, as painted whole above (up to where the
+        // next character of the text to copy may begin to show).
+        const int comparable = int(std::floor(w)) - 2;
+        QVERIFY2(Iguales(QRect(kIzquierda, y, comparable, alto), QPoint(kIzquierda, yOrigen + i * alto)),
+                 qPrintable(QStringLiteral("typed line %1 differs from the same text painted whole").arg(i)));
+        // Nothing after them.
+        const int limpio = int(std::ceil(w)) + 2;
+        QVERIFY2(!Tinta(QRect(kIzquierda + limpio, y, kAnchoEtiqueta - limpio, alto), fondo),
+                 qPrintable(QStringLiteral("typed line %1 has ink after its end").arg(i)));
+        QVERIFY(Tinta(QRect(kIzquierda, y, comparable, alto), fondo));
+    }
+    // The lines of the text to copy that the label shows end where they
+    // should: their last character is drawn (its ink lies within its
+    // advance), inside the label.
+    for (int i = 0; i < origen.lineas() && (i + 1) * alto <= altoOrigen; ++i) {
+        const qreal w = origen.ancho[i];
+        QVERIFY(w <= kAnchoEtiqueta);
+        if (w == 0)
+            continue;
+        const int derecha = TintaMasDerecha(QRect(kIzquierda, yOrigen + i * alto, kAnchoEtiqueta, alto), fondo);
+        QVERIFY2(derecha >= kIzquierda + std::floor(w - origen.avance) && derecha <= kIzquierda + std::ceil(w) + 1,
+                 qPrintable(QStringLiteral("line %1 of the text to copy ends at %2, laid out to end at %3")
+                                .arg(i)
+                                .arg(derecha - kIzquierda)
+                                .arg(w)));
+    }
+    Pulsa(kEscape);
+}
+
+// 5.2.2 at "Grande" is taller than its label: typed up to its last line,
+// that line shows in the text to copy, and the typed label shows its own
+// last line, inside the window.
+void Pantalla::textoLargoEnGrande()
+{
+    const QByteArray texto = Texto(5, 2, 2);
+    const Disposicion origen = Medir(13, TextoVisible(texto.toStdString()));
+    const int alto = origen.alto;
+    const int altoOrigen = (kAltoCliente - 32) / 2;
+    QVERIFY2(origen.lineas() * alto > altoOrigen, "the text fits: pick a longer one");
+
+    Preparar(5, 2, 2, 2);
+    Arrancar();
+    Pulsa(TeclaF(6));
+    const QByteArray escrito = texto.left(texto.size() - 3);
+    Escribe(escrito);
+    QThread::msleep(500);
+    imagen_ = Captura();
+    arribaCliente_ = imagen_.height() - int(std::lround(kAltoCliente * escala_));
+
+    const Disposicion tecleado = Medir(13, escrito);
+    const int yOrigen = 32, yTecleado = 32 + altoOrigen + 2;
+    const int filasTecleado = (kAltoCliente - yTecleado) / alto;
+    const int fila = qMin(tecleado.lineas(), filasTecleado) - 1; // where the last typed line is
+    const int ancho = int(std::floor(tecleado.ancho.last())) - 2;
+    QVERIFY(ancho > 10);
+    const QRect ultima(kIzquierda, yTecleado + fila * alto, ancho, alto);
+    QVERIFY(yTecleado + (fila + 1) * alto <= kAltoCliente);
+    bool vista = false;
+    for (int r = 0; r < altoOrigen / alto && !vista; ++r)
+        vista = Iguales(ultima, QPoint(kIzquierda, yOrigen + r * alto));
+    QVERIFY2(vista, "the line being typed is not shown in both labels");
+
+    // The copy is finished and right.
+    Escribe(texto.right(3));
+    QVERIFY(EsperarModal());
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    Cerrar();
+    QCOMPARE(Registro().Completado(5, 2, 2), 1);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && QByteArray(argv[1]) == "--medir")
+        return Medir(argc, argv);
+    QApplication app(argc, argv);
+    Pantalla prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "tst_pantalla.moc"
