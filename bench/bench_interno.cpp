@@ -93,16 +93,17 @@ void Tecla(TfrmTeclavia& w)
     Informe("key press, panel repainted, click on", con);
 }
 
-// Every key of the longest exercise at the largest letter size, the typed
-// label painted after each key (as the run does).
-void Escritura(TfrmTeclavia& w)
+// Every key of the longest exercise at each letter size, the typed label
+// painted after each key (as the run does). At the larger sizes the text
+// does not fit its label, so the lines around the typing move along.
+void Escritura(TfrmTeclavia& w, int tamano)
 {
     const Posicion larga = EjercicioMasLargo();
     w.UnidadActual = larga.unidad;
     w.LeccionActual = larga.leccion;
     w.EjercicioActual = larga.ejercicio;
     w.MostrarEjercicio();
-    w.Datos.TamanoLetra = 2;
+    w.Datos.TamanoLetra = std::uint16_t(tamano);
     const std::string_view texto = TextoEjercicio(larga.unidad, larga.leccion, larga.ejercicio);
     std::vector<double> us;
     for (int ronda = 0; ronda < 5; ++ronda) {
@@ -115,8 +116,9 @@ void Escritura(TfrmTeclavia& w)
         w.EmpezarTerminar();
     }
     const std::size_t n = texto.size() - 1;
-    std::printf("longest exercise: %zu characters (%u.%u.%u), letter size %d px\n", texto.size(), larga.unidad,
-                larga.leccion, larga.ejercicio, w.lblTextoEscrito->font().pixelSize());
+    std::printf("longest exercise: %zu characters (%u.%u.%u), letter size %d px, %d lines of which %d shown\n",
+                texto.size(), larga.unidad, larga.leccion, larga.ejercicio, w.lblTextoEscrito->font().pixelSize(),
+                w.lblTextoOrigen->numeroLineas(), qMin(w.lblTextoOrigen->numeroLineas(), w.lblTextoOrigen->lineasVisibles()));
     Informe("typing the longest exercise, per key", us);
     std::vector<double> primeros, ultimos;
     for (int ronda = 0; ronda < 5; ++ronda)
@@ -250,7 +252,8 @@ int main(int argc, char** argv)
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
     TeclaSeguida(w);
     Tecla(w);
-    Escritura(w);
+    for (int tamano = 0; tamano <= 2; ++tamano)
+        Escritura(w, tamano);
     Catalogo();
     DialogoLecciones(w);
     Estadisticas(w);

@@ -30,6 +30,8 @@ private slots:
     void etiquetaParteLineas();
     void etiquetaPiezaAPiezaIgualQueEntera_data();
     void etiquetaPiezaAPiezaIgualQueEntera();
+    void etiquetaMuestraLasLineasDeAlrededor_data();
+    void etiquetaMuestraLasLineasDeAlrededor();
     void buscarPendiente();
     void geometriaPorUnidad();
     void ampersandDelEncabezado();
@@ -194,6 +196,56 @@ void Presentacion::etiquetaPiezaAPiezaIgualQueEntera()
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+}
+
+void Presentacion::etiquetaMuestraLasLineasDeAlrededor_data()
+{
+    QTest::addColumn<int>("lineas");
+    QTest::addColumn<bool>("final"); // follows the last line, or a position
+    QTest::addColumn<int>("lineaPosicion");
+    QTest::addColumn<int>("primera");
+    QTest::newRow("fits, last line") << 10 << true << 0 << 0;
+    QTest::newRow("fits, position") << 10 << false << 9 << 0;
+    QTest::newRow("too tall, last line") << 30 << true << 0 << 20;
+    QTest::newRow("too tall, at the start") << 30 << false << 0 << 0;
+    QTest::newRow("too tall, second line") << 30 << false << 1 << 0;
+    QTest::newRow("too tall, in the middle: one line above stays") << 30 << false << 15 << 14;
+    QTest::newRow("too tall, at the end") << 30 << false << 29 << 20;
+}
+
+// A label that runs past the bottom of its parent shows ten whole lines;
+// a taller text shows those around its position, or its last ones.
+void Presentacion::etiquetaMuestraLasLineasDeAlrededor()
+{
+    QFETCH(int, lineas);
+    QFETCH(bool, final);
+    QFETCH(int, lineaPosicion);
+    QFETCH(int, primera);
+    QFont f(QStringLiteral("Courier New"));
+    f.setPixelSize(13);
+    const int alto = QFontMetrics(f).height();
+    QWidget padre;
+    padre.resize(800, 50 + 10 * alto + alto / 2);
+    EtiquetaTexto e(&padre);
+    e.setFont(f);
+    e.setGeometry(8, 50, 775, 40 * alto);
+    e.setSeguir(final ? EtiquetaTexto::Seguir::Final : EtiquetaTexto::Seguir::Posicion);
+    QByteArray texto;
+    QList<int> inicios;
+    for (int i = 0; i < lineas; ++i) {
+        inicios << int(texto.size());
+        texto += "linea " + QByteArray::number(i) + (i + 1 < lineas ? "\r" : "");
+    }
+    e.setTexto(texto);
+    e.setPosicion(inicios[lineaPosicion] + 2);
+    QCOMPARE(e.lineasVisibles(), 10);
+    QCOMPARE(e.primeraLineaVisible(), primera);
+    QCOMPARE(e.rectLinea(primera).top(), 0.0);
+    // Typing on at the end keeps the last line in view.
+    if (final && lineas > 10) {
+        e.anadir("\rotra");
+        QCOMPARE(e.primeraLineaVisible(), primera + 1);
     }
 }
 
