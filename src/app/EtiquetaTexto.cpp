@@ -2,6 +2,7 @@
 
 #include "common/Texto1252.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -63,6 +64,10 @@ void EtiquetaTexto::moveEvent(QMoveEvent*)
 
 void EtiquetaTexto::setTexto(const QByteArray& texto)
 {
+    if (QAccessible::isActive() && texto != texto_) {
+        QAccessibleTextUpdateEvent cambio(this, 0, Desde1252(texto_.toStdString()), Desde1252(texto.toStdString()));
+        QAccessible::updateAccessibility(&cambio);
+    }
     texto_ = texto;
     posicion_ = 0;
     sucia_ = true;
@@ -164,6 +169,10 @@ void EtiquetaTexto::anadir(const QByteArray& bytes)
     const int finAntes = int(texto_.size());
     texto_ += bytes;
     Recolocar(desde);
+    if (QAccessible::isActive()) { // a screen reader hears what was typed
+        QAccessibleTextInsertEvent tecleado(this, finAntes, Desde1252(bytes.toStdString()));
+        QAccessible::updateAccessibility(&tecleado);
+    }
     if (!isVisible())
         return;
     if (primeraLineaVisible() != primeraAntes) {
@@ -195,6 +204,10 @@ void EtiquetaTexto::quitarUltimo()
     Asegurar();
     const int primeraAntes = primeraLineaVisible();
     const int antes = int(lineas_.size());
+    if (QAccessible::isActive()) {
+        QAccessibleTextRemoveEvent borrado(this, int(texto_.size()) - 1, Desde1252(texto_.right(1).toStdString()));
+        QAccessible::updateAccessibility(&borrado);
+    }
     texto_.chop(1);
     // A shorter end can pull words back up several lines (a word broken
     // across lines, a lone space before it): lay out the last paragraph

@@ -1,6 +1,7 @@
 // Creation, the command states, the logout command and closing.
 #include "app/TfrmTeclavia.h"
 
+#include "app/Accesibilidad.h"
 #include "common/Dialogo.h"
 #include "common/Icono.h"
 #include "common/MostrarMensaje.h"
@@ -46,6 +47,7 @@ TfrmTeclavia::TfrmTeclavia(const RutasPrograma& r, QWidget* padre)
     : QMainWindow(padre), rutas(r), traductor_(TraductorTeclas::PlataformaActual())
 {
     InstalarSustitutosDeFuentes();
+    InstalarAccesibilidad();
     setObjectName(QStringLiteral("frmTeclavia"));
     setWindowTitle(QStringLiteral("Teclavia"));
     setWindowIcon(IconoPrograma());
