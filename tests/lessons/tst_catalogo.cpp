@@ -13,13 +13,15 @@ QByteArray B(std::string_view s)
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
+// The characters texts and titles may use, outside digits and letters a-z, A-Z.
+const QByteArray kOtros(" !\"$%&'()+,-./:;<=>?@[]_|\xA1\xAA\xB7\xBA\xBF"
+                        "\xE1\xE9\xED\xF3\xFA\xE0\xE8\xEC\xF2\xEF\xFC\xF1\xE7"
+                        "\xC1\xC9\xCD\xD3\xDA\xC0\xC8\xD2\xC7");
+
 bool Admitido(unsigned char c)
 {
-    static const QByteArray otros(" !\"$%&'()+,-./:;<=>?@[]_|\xA1\xAA\xB7\xBA\xBF"
-                                  "\xE1\xE9\xED\xF3\xFA\xE0\xE8\xEC\xF2\xEF\xFC\xF1\xE7"
-                                  "\xC1\xC9\xCD\xD3\xDA\xC0\xC8\xD2\xC7");
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           otros.contains(char(c));
+           kOtros.contains(char(c));
 }
 } // namespace
 
@@ -32,6 +34,10 @@ private slots:
     void titulosDeLecciones();
     void reglasDeCadaTexto();
     void textosDistintos();
+    void usaTodoElJuego();
+    void signosAltGrConEjerciciosPropios();
+    void palabraSolaEnUnaLeccion();
+    void titulosDeLasLecciones13a15();
     void filasReveladoras_data();
     void filasReveladoras();
     void esquemaDeLaLeccion11();
@@ -169,6 +175,78 @@ void Catalogo::textosDistintos()
         return true;
     });
     QCOMPARE(vistos.size(), 511);
+}
+
+void Catalogo::usaTodoElJuego()
+{
+    // Every character of the set is practised: the texts together use each one.
+    QSet<char> usados;
+    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
+        for (char c : TextoEjercicio(p.unidad, p.leccion, p.ejercicio))
+            usados.insert(c);
+        return true;
+    });
+    QByteArray juego = kOtros + '\r';
+    for (char c = '0'; c <= '9'; ++c)
+        juego += c;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        juego += c;
+        juego += char(c - 'a' + 'A');
+    }
+    QByteArray faltan;
+    for (char c : juego)
+        if (!usados.contains(c))
+            faltan += c;
+    QVERIFY2(faltan.isEmpty(), faltan.toHex(' ').constData());
+}
+
+void Catalogo::signosAltGrConEjerciciosPropios()
+{
+    // The signs typed with Alt Gr are drilled, each in an exercise whose title names it.
+    for (const char* signo : {"@", "[", "]", "|"}) {
+        const QByteArray nombrado = '"' + QByteArray(signo) + '"';
+        int ejercicios = 0;
+        RecorrerEjercicios(3, 12, [&](const Posicion& p) {
+            const QByteArray texto = B(TextoEjercicio(p.unidad, p.leccion, p.ejercicio));
+            if (B(TituloEjercicio(p.unidad, p.leccion, p.ejercicio)).contains(nombrado) &&
+                texto.count(signo) >= 20)
+                ++ejercicios;
+            return true;
+        });
+        QVERIFY2(ejercicios >= 2, signo);
+    }
+}
+
+void Catalogo::palabraSolaEnUnaLeccion()
+{
+    // A word repeated through a whole drill belongs to one lesson only, so the
+    // learner meets a new one each time.
+    QMap<QByteArray, QByteArray> leccionDe;
+    RecorrerEjercicios(3, 12, [&](const Posicion& p) {
+        const QList<QByteArray> grupos = B(TextoEjercicio(p.unidad, p.leccion, p.ejercicio)).split(' ');
+        const QSet<QByteArray> distintos(grupos.begin(), grupos.end());
+        if (distintos.size() != 1)
+            return true;
+        const QByteArray leccion = QByteArray::number(p.unidad) + '.' + QByteArray::number(p.leccion);
+        const QByteArray palabra = grupos.first();
+        const QByteArray antes = leccionDe.value(palabra, leccion);
+        [&] { QVERIFY2(antes == leccion, palabra + " fills drills of " + antes + " and " + leccion); }();
+        leccionDe.insert(palabra, leccion);
+        return !QTest::currentTestFailed();
+    });
+}
+
+void Catalogo::titulosDeLasLecciones13a15()
+{
+    const char* romanos[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
+    for (int l = 3; l <= 5; ++l)
+        for (int e = 1; e <= 12; ++e) {
+            const QByteArray numero = QByteArray(" (") + romanos[e <= 8 ? e - 1 : e - 9] + ").";
+            const QByteArray esperado =
+                e <= 8 ? (l == 3 ? "Combinando las letras una de cada mano" : "Palabras simples") + numero
+                       : (l == 3 ? "Escribiendo pares de palabras simples" : "Pares de palabras simples") + numero;
+            QCOMPARE(B(TituloEjercicio(1, l, e)), esperado);
+        }
 }
 
 void Catalogo::filasReveladoras_data()
