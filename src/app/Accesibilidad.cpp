@@ -11,12 +11,12 @@
 namespace teclavia {
 namespace {
 
-struct NombreLuz {
+struct Luz {
     std::string_view panel;
     const char* nombre; // UTF-8
 };
 
-constexpr NombreLuz kLuces[] = {
+constexpr Luz kLuces[] = {
     {"PanelNumerico", "Luz de Bloq. Num."}, {"PanelMayusculas", "Luz de Bloq. Mayús"},
     {"PanelScroll", "Luz de Bloq. Despl."}};
 
@@ -56,7 +56,7 @@ public:
                 return n;
             if (QString n = NombreLuz(std::string_view(nombre.constData(), std::size_t(nombre.size())));
                 !n.isEmpty())
-                return n;
+                return n + (p->color().isValid() ? QStringLiteral(", encendida") : QStringLiteral(", apagada"));
             if (nombre == "PanelTeclado")
                 return QStringLiteral("Teclado");
             if (nombre == "PanelLuces")
@@ -65,8 +65,6 @@ public:
                 return QStringLiteral("Tiempo ") + p->titulo();
             return SinMnemonicos(p->titulo());
         }
-        if (t == QAccessible::Description && role() == QAccessible::Indicator)
-            return p->color().isValid() ? QStringLiteral("encendida") : QStringLiteral("apagada");
         return QAccessibleWidget::text(t);
     }
 
@@ -76,10 +74,6 @@ public:
         const auto* p = static_cast<const PanelBiselado*>(widget());
         if (role() == QAccessible::Button)
             s.pressed = p->biselExterior() == Bisel::Hundido;
-        if (role() == QAccessible::Indicator) {
-            s.checkable = true;
-            s.checked = p->color().isValid();
-        }
         return s;
     }
 
@@ -90,8 +84,6 @@ private:
         const std::string_view n(nombre.constData(), std::size_t(nombre.size()));
         if (!NombreHabladoTecla(n).isEmpty())
             return QAccessible::Button;
-        if (!NombreLuz(n).isEmpty())
-            return QAccessible::Indicator;
         if (n == "PanelTeclado" || n == "PanelLuces")
             return QAccessible::Grouping;
         return QAccessible::StaticText;

@@ -46,6 +46,7 @@ void TfrmTeclavia::CrearMenu()
 {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setAccessibleName(QStringLiteral("Menú"));
     setMenuBar(MainMenu1);
 
     menuFichero = MainMenu1->addMenu(QStringLiteral("&Fichero"));
@@ -68,6 +69,10 @@ void TfrmTeclavia::CrearMenu()
     menuAyuda = MainMenu1->addMenu(QStringLiteral("&Ayuda"));
     menuAyuda->setObjectName(QStringLiteral("menuAyuda"));
     menuSobreProg = Entrada(menuAyuda, "menuSobreProg", QStringLiteral("Sobre el programa..."), Qt::Key_F1);
+
+    // A screen reader names each open menu after its entry in the bar.
+    for (QMenu* m : {menuFichero, menuConfiguracion, menuAyuda})
+        m->setAccessibleName(m->title().remove(QLatin1Char('&')));
 
     // A hidden action is also disabled in Qt, and its shortcut with it: the
     // window carries its own Ctrl+F4 so that the hidden entry keeps working.
@@ -107,7 +112,9 @@ void TfrmTeclavia::CrearControles()
         return l;
     };
     imgManosPintadas = imagen("imgManosPintadas");
+    imgManosPintadas->setAccessibleName(QStringLiteral("Manos con cada dedo en el color de sus teclas"));
     imgManos = imagen("imgManos");
+    imgManos->setAccessibleName(QStringLiteral("Manos sobre el teclado"));
 
     auto etiqueta = [&](const char* nombre, int arriba) {
         auto* l = new EtiquetaTexto(cliente);
