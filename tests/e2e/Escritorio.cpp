@@ -65,7 +65,7 @@ QByteArray Texto(int u, int l, int e)
 }
 
 
-void Escritorio::IniciarServidor(const QStringList& argumentosXvfb)
+void Escritorio::IniciarServidor(const QStringList& argumentosXvfb, const QString& programa)
 {
     for (const char* p : {"Xvfb", "openbox", "xdotool", "import"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty())
@@ -88,6 +88,10 @@ void Escritorio::IniciarServidor(const QStringList& argumentosXvfb)
     QVERIFY(wm_.waitForStarted());
     QThread::msleep(500);
 
+    if (!programa.isEmpty()) {
+        rutaPrograma_ = programa;
+        return;
+    }
     // The program runs from a directory of its own: the listings land there.
     rutaPrograma_ = dirPrograma_.filePath(QStringLiteral("teclavia"));
     QFile::remove(rutaPrograma_);

@@ -31,7 +31,9 @@ class Escritorio : public QObject {
     Q_OBJECT
 protected:
     // The X server: extra arguments go to Xvfb (for example "-dpi").
-    void IniciarServidor(const QStringList& argumentosXvfb = {});
+    // 'programa' names an installed program to start instead of a copy of
+    // the built one.
+    void IniciarServidor(const QStringList& argumentosXvfb = {}, const QString& programa = {});
     void PararServidor();
 
     // The program. 'entorno' adds to (or overrides) its environment;
