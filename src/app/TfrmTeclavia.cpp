@@ -40,7 +40,8 @@ void InstalarSustitutosDeFuentes()
 RutasPrograma RutasPrograma::DelSistema()
 {
     return {DirectorioInstalacion(), DirectorioPrograma(),
-            QFileInfo(QCoreApplication::applicationFilePath()).fileName()};
+            QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+            DirectorioDatos(DirectorioPrograma()), DirectorioDocumentos()};
 }
 
 TfrmTeclavia::TfrmTeclavia(const RutasPrograma& r, QWidget* padre)

@@ -33,6 +33,8 @@ struct RutasPrograma {
     QString instalacion;    // settings and users files, with trailing '/'
     QString programa;       // sounds and listings, with trailing '/'
     QString nombrePrograma; // the program's file name; the settings file is named after it
+    QString datos{};        // sounds of an installed program, with trailing '/'; empty: none
+    QString documentos{};   // listings when 'programa' is not writable, with trailing '/'; empty: none
     static RutasPrograma DelSistema();
 };
 

@@ -1,9 +1,12 @@
 // Where the program keeps its files. The installation directory holds the
 // settings file and the users file; the program's own directory holds the
-// sound files and receives the two listings.
+// sound files (an installed program finds them in its data directory) and
+// receives the two listings, or the documents folder does when the
+// program's directory is not the learner's to write.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace teclavia {
 
@@ -12,6 +15,23 @@ QString DirectorioInstalacion();
 
 // The directory of the running program's file, with a trailing '/'.
 QString DirectorioPrograma();
+
+// The installed data directory (share/teclavia) as seen from the directory
+// the program was installed to, with a trailing '/': /usr/bin/ gives
+// /usr/share/teclavia/.
+QString DirectorioDatos(const QString& dirPrograma);
+
+// The learner's documents folder, with a trailing '/'.
+QString DirectorioDocumentos();
+
+// Where a listing goes: the program's directory when the program may write
+// there, else the documents folder (made when missing). Without a documents
+// folder the program's directory is the answer.
+QString DirectorioListados(const QString& programa, const QString& documentos);
+
+// The path of the first directory (each with a trailing '/') holding a file
+// of this name; empty when none does.
+QString BuscarFichero(const QString& nombre, const QStringList& directorios);
 
 // The program's file name with its extension replaced by ".cfg"
 // (a name without extension gets ".cfg" appended): teclavia -> teclavia.cfg.

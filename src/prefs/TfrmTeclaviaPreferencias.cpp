@@ -6,6 +6,7 @@
 #include "common/PanelBiselado.h"
 #include "common/GrupoRadio.h"
 #include "common/Pitido.h"
+#include "common/Rutas.h"
 #include "prefs/ImagenJpeg.h"
 #include "prefs/TfrmConfiguracion.h"
 
@@ -116,8 +117,9 @@ void TfrmTeclavia::SonarResultado(bool correcto)
 {
     if (!Datos.SonidoLeccion)
         return;
-    const QString ruta = rutas.programa + (correcto ? QStringLiteral("bien.wav") : QStringLiteral("mal.wav"));
-    if (!QFileInfo::exists(ruta)) {
+    const QString ruta = BuscarFichero(correcto ? QStringLiteral("bien.wav") : QStringLiteral("mal.wav"),
+                                       {rutas.programa, rutas.datos});
+    if (ruta.isEmpty()) {
         Pitido();
         return;
     }

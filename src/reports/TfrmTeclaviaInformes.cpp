@@ -4,6 +4,7 @@
 #include "common/GrupoRadio.h"
 #include "common/MostrarMensaje.h"
 #include "common/PanelBiselado.h"
+#include "common/Rutas.h"
 #include "common/Texto1252.h"
 #include "lessons/Catalogo.h"
 #include "reports/Estadisticas.h"
@@ -14,6 +15,7 @@
 #include "users/ErrorFichero.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QWindow>
@@ -71,11 +73,16 @@ void TfrmTeclavia::CrearEstadisticas()
     delete frmAviso; // also before an error box, which it would otherwise cover
     if (error)
         MostrarError(*error);
+    else if (const QString dir = DirectorioListados(rutas.programa, rutas.documentos); dir != rutas.programa)
+        // Away from the program the learner would not find it, and the
+        // notice is gone at once: say where.
+        MostrarMensaje("Estad\xEDsticas enviadas al fichero:",
+                       A1252(QDir::toNativeSeparators(dir + NombreFicheroEstadisticas())));
 }
 
 void TfrmTeclavia::EscribirEstadisticas()
 {
-    EscribirFicheroEntero(rutas.programa + NombreFicheroEstadisticas(),
+    EscribirFicheroEntero(DirectorioListados(rutas.programa, rutas.documentos) + NombreFicheroEstadisticas(),
                           ContenidoEstadisticas(Datos, NumUnidades, NumLecciones));
 }
 

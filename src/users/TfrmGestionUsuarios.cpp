@@ -2,6 +2,7 @@
 
 #include "common/Mensajes.h"
 #include "common/MostrarMensaje.h"
+#include "common/Rutas.h"
 #include "common/Texto1252.h"
 #include "users/CampoTexto.h"
 #include "users/ErrorFichero.h"
@@ -85,8 +86,8 @@ void MensajesDeReescritura(ResultadoReescritura r)
 } // namespace
 
 TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion,
-                                         const QString& programa)
-    : QDialog(propietario), instalacion_(instalacion), programa_(programa)
+                                         const QString& programa, const QString& documentos)
+    : QDialog(propietario), instalacion_(instalacion), programa_(programa), documentos_(documentos)
 {
     PrepararDialogo(this, "frmGestionUsuarios", Desde1252(QByteArray("Gesti\xF3n de Usuarios")), Marco::SinBotones);
     setFixedSize(377, 229);
@@ -304,8 +305,12 @@ void TfrmGestionUsuarios::btnInicializarClick()
 void TfrmGestionUsuarios::btnListadoClick()
 {
     Informando([&] {
-        EscribirListadoUsuarios(FicheroUsuarios(), programa_ + QStringLiteral("ListadoUsuarios.txt"));
-        MostrarMensaje("Listado de usuarios enviado al fichero:", "ListadoUsuarios.txt");
+        const QString dir = DirectorioListados(programa_, documentos_);
+        EscribirListadoUsuarios(FicheroUsuarios(), dir + QStringLiteral("ListadoUsuarios.txt"));
+        // Away from the program, the whole path: the learner would not find it.
+        MostrarMensaje("Listado de usuarios enviado al fichero:",
+                       dir == programa_ ? QByteArray("ListadoUsuarios.txt")
+                                        : A1252(QDir::toNativeSeparators(dir + QStringLiteral("ListadoUsuarios.txt"))));
     });
 }
 

@@ -21,8 +21,10 @@ class TfrmGestionUsuarios : public QDialog {
     Q_OBJECT
 public:
     // instalacion: where the settings files live; programa: where the
-    // listing goes. Both with a trailing '/'.
-    TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion, const QString& programa);
+    // listing goes, or documentos when programa is not writable. All with
+    // a trailing '/'.
+    TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion, const QString& programa,
+                        const QString& documentos = {});
 
     QGroupBox* radioGestion;
     QRadioButton *radioAlta, *radioBaja, *radioModificar;
@@ -49,7 +51,7 @@ private:
     QString FicheroUsuarios() const;
     void VaciarCampos();
     QButtonGroup* grupo_;
-    QString instalacion_, programa_;
+    QString instalacion_, programa_, documentos_;
 };
 
 } // namespace teclavia

@@ -48,7 +48,8 @@ void TfrmTeclavia::IniciarSesion()
 
 void TfrmTeclavia::GestionarUsuarios()
 {
-    auto frmGestionUsuarios = std::make_unique<TfrmGestionUsuarios>(this, rutas.instalacion, rutas.programa);
+    auto frmGestionUsuarios = std::make_unique<TfrmGestionUsuarios>(this, rutas.instalacion, rutas.programa,
+                                                                     rutas.documentos);
     frmGestionUsuarios->lblFicheroUsuarios->setText(FicheroUsuarios);
     frmGestionUsuarios->exec();
 }

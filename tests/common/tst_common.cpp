@@ -1,9 +1,15 @@
-// Shared helpers: Windows-1252 text, message joining, file names.
+// Shared helpers: Windows-1252 text, message joining, file names and the
+// places of the program's files.
 #include "common/Mensajes.h"
 #include "common/Rutas.h"
 #include "common/Texto1252.h"
+#include "comun/AyudaPruebas.h"
 #include "users/DatosConfiguracion.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace teclavia;
@@ -18,6 +24,12 @@ private slots:
     void nombreDelFicheroDeConfiguracion_data();
     void nombreDelFicheroDeConfiguracion();
     void registroPorDefecto();
+    void directorioDeDatos_data();
+    void directorioDeDatos();
+    void buscarFichero_data();
+    void buscarFichero();
+    void directorioDeListados_data();
+    void directorioDeListados();
 };
 
 void Comun::ida_y_vuelta_1252()
@@ -96,6 +108,90 @@ void Comun::registroPorDefecto()
     d.Reservado2[0] = 0x55;
     PonerConfiguracionPorDefecto(d);
     QCOMPARE(int(b[2]), 0x55);
+}
+
+void Comun::directorioDeDatos_data()
+{
+    QTest::addColumn<QString>("programa");
+    QTest::addColumn<QString>("datos");
+    QTest::newRow("system") << "/usr/bin/" << "/usr/share/teclavia/";
+    QTest::newRow("local prefix") << "/usr/local/bin/" << "/usr/local/share/teclavia/";
+    QTest::newRow("no trailing separator") << "/opt/teclavia/bin" << "/opt/teclavia/share/teclavia/";
+}
+
+void Comun::directorioDeDatos()
+{
+    QFETCH(QString, programa);
+    QFETCH(QString, datos);
+    QCOMPARE(DirectorioDatos(programa), datos);
+}
+
+void Comun::buscarFichero_data()
+{
+    QTest::addColumn<bool>("enPrograma");
+    QTest::addColumn<bool>("enDatos");
+    QTest::addColumn<QString>("encontrado"); // the directory it is found in
+    QTest::newRow("beside the program (build tree)") << true << false << "programa";
+    QTest::newRow("installed data directory") << false << true << "datos";
+    QTest::newRow("both: the program's own wins") << true << true << "programa";
+    QTest::newRow("nowhere") << false << false << "";
+}
+
+void Comun::buscarFichero()
+{
+    QFETCH(bool, enPrograma);
+    QFETCH(bool, enDatos);
+    QFETCH(QString, encontrado);
+    QTemporaryDir base;
+    QDir(base.path()).mkpath(QStringLiteral("programa"));
+    QDir(base.path()).mkpath(QStringLiteral("datos"));
+    const QString programa = base.filePath(QStringLiteral("programa/"));
+    const QString datos = base.filePath(QStringLiteral("datos/"));
+    if (enPrograma)
+        QVERIFY(pruebas::EscribirFichero(programa + QStringLiteral("bien.wav"), "RIFF"));
+    if (enDatos)
+        QVERIFY(pruebas::EscribirFichero(datos + QStringLiteral("bien.wav"), "RIFF"));
+    // An empty directory (none given) is skipped, never the current one.
+    QCOMPARE(BuscarFichero(QStringLiteral("bien.wav"), {QString(), programa, datos}),
+             encontrado.isEmpty() ? QString() : base.filePath(encontrado + QStringLiteral("/bien.wav")));
+}
+
+void Comun::directorioDeListados_data()
+{
+    QTest::addColumn<bool>("programaEscribible");
+    QTest::addColumn<bool>("conDocumentos");
+    QTest::addColumn<int>("respuesta"); // 10: the program's directory; 11: the documents folder, made there
+    QTest::newRow("writable program directory") << true << true << 10;
+    QTest::newRow("read-only program directory") << false << true << 11;
+    QTest::newRow("read-only, no documents folder known") << false << false << 10;
+}
+
+// As an ordinary user: root may write anywhere.
+void Comun::directorioDeListados()
+{
+    QFETCH(bool, programaEscribible);
+    QFETCH(bool, conDocumentos);
+    QFETCH(int, respuesta);
+    QTemporaryDir base;
+    QVERIFY(QFile::setPermissions(base.path(), QFileDevice::Permissions(0x7755)));
+    QVERIFY(QDir(base.path()).mkpath(QStringLiteral("programa")));
+    QVERIFY(QDir(base.path()).mkpath(QStringLiteral("casa")));
+    const QString programa = base.filePath(QStringLiteral("programa/"));
+    QVERIFY(pruebas::DarANadie(base.filePath(QStringLiteral("casa"))));
+    if (programaEscribible)
+        QVERIFY(pruebas::DarANadie(programa));
+    else
+        QVERIFY(QFile::setPermissions(programa, QFileDevice::Permissions(0x5555)));
+    // A documents folder that does not exist yet, two levels down.
+    const QString documentos = conDocumentos ? base.filePath(QStringLiteral("casa/Mis documentos/Listados/")) : QString();
+    const int estado = pruebas::ComoNadie([&] {
+        const QString dir = DirectorioListados(programa, documentos);
+        if (dir == programa)
+            return 10;
+        return dir == documentos && QFileInfo(documentos).isDir() ? 11 : 12; // 12: anything else
+    });
+    QFile::setPermissions(programa, QFileDevice::Permissions(0x7700));
+    QCOMPARE(estado, respuesta);
 }
 
 QTEST_GUILESS_MAIN(Comun)

@@ -111,6 +111,14 @@ int ComoNadie(const std::function<int()>& operacion, QString* error)
     return WEXITSTATUS(estado);
 }
 
+bool DarANadie(const QString& ruta)
+{
+    if (geteuid() != 0)
+        return true; // ComoNadie runs as ourselves: the directory is already ours
+    const passwd* nadie = getpwnam("nobody");
+    return nadie && chown(QFile::encodeName(ruta).constData(), nadie->pw_uid, nadie->pw_gid) == 0;
+}
+
 QByteArray TextoActual(const teclavia::TfrmTeclavia& w)
 {
     const auto t = teclavia::TextoEjercicio(w.UnidadActual, w.LeccionActual, w.EjercicioActual);
@@ -131,7 +139,7 @@ VentanaDePrueba::~VentanaDePrueba()
 teclavia::RutasPrograma VentanaDePrueba::Rutas() const
 {
     return {instalacion.path() + QLatin1Char('/'), programa.path() + QLatin1Char('/'),
-            QStringLiteral("teclavia")};
+            QStringLiteral("teclavia"), datos.path() + QLatin1Char('/'), documentos.path() + QLatin1Char('/')};
 }
 
 void VentanaDePrueba::Crear()

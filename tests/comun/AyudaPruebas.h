@@ -48,9 +48,10 @@ struct SonidoDePrueba : teclavia::SalidaSonido {
     }
 };
 
-// A main window whose installation and program directories are temporary.
+// A main window whose installation, program, data and documents
+// directories are temporary.
 struct VentanaDePrueba {
-    QTemporaryDir instalacion, programa;
+    QTemporaryDir instalacion, programa, datos, documentos;
     SonidoDePrueba sonido;
     std::unique_ptr<teclavia::TfrmTeclavia> w;
     VentanaDePrueba();
@@ -80,6 +81,10 @@ bool EscribirFichero(const QString& ruta, const QByteArray& bytes);
 // operation's result, 1 when it threw ErrorFichero (whose text lands in
 // *error), 3 when there is no user "nobody", -1 when it died.
 int ComoNadie(const std::function<int()>& operacion, QString* error = nullptr);
+
+// Hands a directory to the user of ComoNadie (when running as root), so
+// that user may write there; the permission bits stay as they are.
+bool DarANadie(const QString& ruta);
 
 // The catalogue text of the window's current exercise.
 QByteArray TextoActual(const teclavia::TfrmTeclavia& w);

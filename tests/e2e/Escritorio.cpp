@@ -65,29 +65,34 @@ QByteArray Texto(int u, int l, int e)
 }
 
 
-void Escritorio::IniciarServidor(const QStringList& argumentosXvfb, const QString& pantalla)
+void Escritorio::IniciarServidor(const QStringList& argumentosXvfb, const QString& programa, const QString& pantalla)
 {
     for (const char* p : {"Xvfb", "openbox", "xdotool", "import"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty())
             QFAIL(qPrintable(QStringLiteral("%1 is not installed (the README's test command installs it)").arg(p)));
-    // A display number of our own.
-    for (int n = 71; n < 160; ++n)
-        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) && !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) {
-            display_ = QStringLiteral(":%1").arg(n);
-            break;
-        }
-    QVERIFY(!display_.isEmpty());
-    xvfb_.start(QStringLiteral("Xvfb"), QStringList{display_, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                    pantalla, QStringLiteral("-nolisten"),
-                                                    QStringLiteral("tcp")} +
+    // A display of our own: Xvfb picks a free number and writes it to its
+    // standard output, so suites started together never collide.
+    xvfb_.start(QStringLiteral("Xvfb"), QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                    QStringLiteral("-screen"), QStringLiteral("0"), pantalla,
+                                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")} +
                                             argumentosXvfb);
     QVERIFY(xvfb_.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + display_.mid(1)), 10000);
+    QByteArray numero;
+    for (int i = 0; i < 100 && !numero.endsWith('\n'); ++i) {
+        xvfb_.waitForReadyRead(100);
+        numero += xvfb_.readAllStandardOutput();
+    }
+    QVERIFY2(numero.endsWith('\n'), "Xvfb did not start");
+    display_ = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
     qputenv("DISPLAY", display_.toLatin1());
     wm_.start(QStringLiteral("openbox"), {});
     QVERIFY(wm_.waitForStarted());
     QThread::msleep(500);
 
+    if (!programa.isEmpty()) {
+        rutaPrograma_ = programa;
+        return;
+    }
     // The program runs from a directory of its own: the listings land there.
     rutaPrograma_ = dirPrograma_.filePath(QStringLiteral("teclavia"));
     QFile::remove(rutaPrograma_);

@@ -31,7 +31,10 @@ class Escritorio : public QObject {
     Q_OBJECT
 protected:
     // The X server: extra arguments go to Xvfb (for example "-dpi").
-    void IniciarServidor(const QStringList& argumentosXvfb = {}, const QString& pantalla = QStringLiteral("1280x1024x24"));
+    // 'programa' names an installed program to start instead of a copy of
+    // the built one; 'pantalla' is the screen's size and depth.
+    void IniciarServidor(const QStringList& argumentosXvfb = {}, const QString& programa = {},
+                         const QString& pantalla = QStringLiteral("1280x1024x24"));
     void PararServidor();
 
     // The program. 'entorno' adds to (or overrides) its environment;

@@ -95,7 +95,7 @@ private:
 void Pantalla::initTestCase()
 {
     escala_ = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
-    IniciarServidor({}, QStringLiteral("2560x2048x24"));
+    IniciarServidor({}, {}, QStringLiteral("2560x2048x24"));
 }
 
 Disposicion Pantalla::Medir(int pixeles, const QByteArray& texto)

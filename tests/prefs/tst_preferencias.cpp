@@ -303,10 +303,14 @@ void Preferencias::sonidoFinal_data()
     QTest::addColumn<bool>("correcto");
     QTest::addColumn<QString>("reproducido");
     QTest::addColumn<int>("pitidos");
-    QTest::newRow("correct, files present") << true << true << true << true << "bien.wav" << 0;
-    QTest::newRow("wrong, files present") << true << true << true << false << "mal.wav" << 0;
-    QTest::newRow("wrong, mal.wav missing: the click") << true << true << false << false << "" << 1;
-    QTest::newRow("setting off: silence") << false << true << true << true << "" << 0;
+    QTest::addColumn<bool>("instalado"); // the files in the data directory, not beside the program
+    QTest::newRow("correct, files present") << true << true << true << true << "bien.wav" << 0 << false;
+    QTest::newRow("wrong, files present") << true << true << true << false << "mal.wav" << 0 << false;
+    QTest::newRow("wrong, mal.wav missing: the click") << true << true << false << false << "" << 1 << false;
+    QTest::newRow("setting off: silence") << false << true << true << true << "" << 0 << false;
+    QTest::newRow("installed: correct") << true << true << true << true << "bien.wav" << 0 << true;
+    QTest::newRow("installed: wrong") << true << true << true << false << "mal.wav" << 0 << true;
+    QTest::newRow("installed: mal.wav missing: the click") << true << true << false << false << "" << 1 << true;
 }
 
 void Preferencias::sonidoFinal()
@@ -317,10 +321,12 @@ void Preferencias::sonidoFinal()
     QFETCH(bool, correcto);
     QFETCH(QString, reproducido);
     QFETCH(int, pitidos);
+    QFETCH(bool, instalado);
+    const QTemporaryDir& dir = instalado ? v->datos : v->programa;
     for (auto [nombre, presente] : {std::pair{"bien.wav", bien}, std::pair{"mal.wav", mal}})
         if (presente)
             QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/") + QLatin1String(nombre),
-                                v->programa.filePath(QLatin1String(nombre))));
+                                dir.filePath(QLatin1String(nombre))));
     w->Datos.SonidoLeccion = ajuste;
     QTest::keyClick(w, Qt::Key_F6);
     QByteArray t = TextoActual(*w);
@@ -331,7 +337,7 @@ void Preferencias::sonidoFinal()
     Escribir(*w, t);
     QCOMPARE(mensajes.size(), 1);
     QCOMPARE(v->sonido.reproducidos,
-             reproducido.isEmpty() ? QStringList() : QStringList{v->programa.filePath(reproducido)});
+             reproducido.isEmpty() ? QStringList() : QStringList{dir.filePath(reproducido)});
     QCOMPARE(v->sonido.pitidos, pitidos);
 }
 

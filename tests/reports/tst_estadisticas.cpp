@@ -1,6 +1,8 @@
 // The statistics listing: its exact lines, the file it writes beside the
-// program (replaced, never appended, never left half written), the notice
-// shown while it is written, and the failures it reports.
+// program (replaced, never appended, never left half written) or, when the
+// program's directory is not the learner's to write, in the documents
+// folder, the notice shown while it is written, and the failures it reports.
+#include "common/MostrarMensaje.h"
 #include "common/Texto1252.h"
 #include "comun/AyudaPruebas.h"
 #include "lessons/Catalogo.h"
@@ -79,6 +81,7 @@ private slots:
     void falloSeInformaYSigue_data();
     void falloSeInformaYSigue();
     void directorioDeSoloLectura();
+    void enDocumentosSiElProgramaNoEsEscribible();
 
 private:
     VentanaDePrueba* v = nullptr;
@@ -189,6 +192,7 @@ void Estadisticas::ficheroJuntoAlPrograma()
     QCOMPARE(f.count('\n'), 512);
     QCOMPARE(f, ContenidoEstadisticas(w->Datos, 7, 12));
     QCOMPARE(QDir(v->programa.path()).entryList(QDir::Files), QStringList{QStringLiteral("Estad\u00EDsticas.txt")});
+    QVERIFY(QDir(v->documentos.path()).isEmpty());
     QCOMPARE(AvisosVivos(), 0);
 }
 
@@ -295,6 +299,37 @@ void Estadisticas::directorioDeSoloLectura()
     QCOMPARE(texto, QStringLiteral("Permission denied"));
     QCOMPARE(LeerFichero(ruta), antes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+// A system install: the learner may not write beside the program. The
+// listing goes to the documents folder and a message says where.
+void Estadisticas::enDocumentosSiElProgramaNoEsEscribible()
+{
+    // A documents folder that does not exist yet.
+    const QString documentos = v->documentos.filePath(QStringLiteral("Documentos"));
+    RutasPrograma rutas = v->Rutas();
+    rutas.documentos = documentos + QLatin1Char('/');
+    v->w = std::make_unique<TfrmTeclavia>(rutas);
+    w = v->w.get();
+    w->Datos.Intentos(1, 1, 1) = 4;
+    QVERIFY(DarANadie(v->documentos.path()));
+    QVERIFY(QFile::setPermissions(v->programa.path(), QFileDevice::Permissions(0x5555)));
+    static QStringList mensajes;
+    EstablecerObservadorMensajes([](const QString& t) { mensajes << t; });
+    const QString esperado = QStringLiteral("Estad\u00EDsticas enviadas al fichero:\n\n") + documentos +
+                             QStringLiteral("/Estad\u00EDsticas.txt");
+    const int estado = ComoNadie([&] {
+        w->menuEstadisticasClick();
+        if (mensajes != QStringList{esperado})
+            qWarning() << "messages:" << mensajes;
+        return mensajes == QStringList{esperado} ? 0 : 2;
+    });
+    EstablecerObservadorMensajes(nullptr);
+    QFile::setPermissions(v->programa.path(), QFileDevice::Permissions(0x7700));
+    QCOMPARE(estado, 0);
+    QCOMPARE(LeerFichero(documentos + QStringLiteral("/Estad\u00EDsticas.txt")),
+             ContenidoEstadisticas(w->Datos, 7, 12));
+    QVERIFY(QDir(v->programa.path()).isEmpty());
 }
 
 QTEST_MAIN(Estadisticas)

@@ -1,6 +1,7 @@
 // The administration dialog driven as the administrator would: the modes,
 // the checks and refusals with their messages, and what Alta, Baja,
 // Modificar, Inicializar and Listado do to the files.
+#include "common/MostrarMensaje.h"
 #include "comun/AyudaPruebas.h"
 #include "users/ErrorFichero.h"
 #include "users/FicheroUsuarios.h"
@@ -10,6 +11,7 @@
 #include "AyudaUsuarios.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +53,7 @@ private slots:
     void inicializar_data();
     void inicializar();
     void listado();
+    void listadoEnDocumentosSiElProgramaNoEsEscribible();
     void fallosDeFichero_data();
     void fallosDeFichero();
     void ficheroDeUsuariosQueFalta();
@@ -418,6 +421,38 @@ void GestionUsuarios::listado()
     QVERIFY(l.endsWith("luis                 1234                 No\r\n"));
     QVERIFY(!QFile::exists(instalacion + QStringLiteral("ListadoUsuarios.txt")));
     QCOMPARE(Permisos(programa + QStringLiteral("ListadoUsuarios.txt")), 0600);
+}
+
+// A system install: the learner may not write beside the program. The
+// listing goes to the documents folder and the message names the whole path.
+void GestionUsuarios::listadoEnDocumentosSiElProgramaNoEsEscribible()
+{
+    const QString casa = base->filePath(QStringLiteral("casa"));
+    const QString documentos = casa + QStringLiteral("/Documentos/"); // not there yet
+    QVERIFY(QDir().mkpath(casa));
+    QVERIFY(DarANadie(casa));
+    QVERIFY(QFile::setPermissions(base->path(), QFileDevice::Permissions(0x7755)));
+    QVERIFY(QFile::setPermissions(programa, QFileDevice::Permissions(0x5555)));
+    TfrmGestionUsuarios dialogo(nullptr, instalacion, programa, documentos);
+    dialogo.lblFicheroUsuarios->setText(fichero);
+    static QStringList mensajes;
+    EstablecerObservadorMensajes([](const QString& t) { mensajes << t; });
+    const QString esperado = QStringLiteral("Listado de usuarios enviado al fichero:\n\n") + documentos +
+                             QStringLiteral("ListadoUsuarios.txt");
+    const int estado = ComoNadie([&] {
+        dialogo.btnListado->click();
+        if (mensajes != QStringList{esperado})
+            qWarning() << "messages:" << mensajes;
+        return mensajes == QStringList{esperado} ? 0 : 2;
+    });
+    EstablecerObservadorMensajes(nullptr);
+    QFile::setPermissions(programa, QFileDevice::Permissions(0x7700));
+    QCOMPARE(estado, 0);
+    const QByteArray l = LeerFichero(documentos + QStringLiteral("ListadoUsuarios.txt"));
+    QCOMPARE(l.count("\r\n"), 5);
+    QVERIFY(l.endsWith("luis                 1234                 No\r\n"));
+    QCOMPARE(Permisos(documentos + QStringLiteral("ListadoUsuarios.txt")), 0600);
+    QVERIFY(QDir(programa).isEmpty());
 }
 
 void GestionUsuarios::fallosDeFichero_data()
