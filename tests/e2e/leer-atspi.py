@@ -48,7 +48,11 @@ def escuchar(segundos):
             print(json.dumps({"nombre": evento.source.name or "", "texto": evento.any_data},
                              ensure_ascii=False), flush=True)
     pyatspi.Registry.registerEventListener(insercion, "object:text-changed")
-    print(json.dumps({"escuchando": True}), flush=True)
+
+    def listo():
+        print(json.dumps({"escuchando": True}), flush=True)
+        return False
+    GLib.timeout_add(300, listo)  # once the loop runs and the registry knows
     GLib.timeout_add(int(segundos * 1000), lambda: pyatspi.Registry.stop())
     pyatspi.Registry.start()
 

@@ -1,0 +1,185 @@
+// What a screen reader gets of the program, read through AT-SPI on the real
+// X server (a session bus of its own and the accessibility bus it starts):
+// every key by name, the headline, the lights, both exercise texts with
+// their text, an announcement for each typed character, the verdict box,
+// and the login dialog's controls.
+#include "e2e/Escritorio.h"
+
+#include "common/Texto1252.h"
+#include "lessons/Encabezado.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+
+using namespace teclavia;
+using namespace e2e;
+
+namespace {
+
+struct Objeto {
+    QString rol, nombre, texto;
+    bool tieneTexto = false;
+};
+
+} // namespace
+
+class Accesible : public Escritorio {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup() { Matar(); }
+    void ventanaPrincipal();
+    void dialogos();
+
+private:
+    QProcessEnvironment Entorno() const;
+    QList<Objeto> Arbol();
+    const Objeto* Buscar(const QList<Objeto>& arbol, const QString& rol, const QString& nombre);
+
+    QProcess bus_;
+    QString direccionBus_;
+};
+
+void Accesible::initTestCase()
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")) || QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        QFAIL("python3 and dbus-daemon are needed (the README's test command installs them)");
+    IniciarServidor();
+    bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                QStringLiteral("--print-address=1")});
+    QVERIFY(bus_.waitForStarted());
+    QByteArray linea;
+    for (int i = 0; i < 100 && !linea.endsWith('\n'); ++i) {
+        bus_.waitForReadyRead(100);
+        linea += bus_.readAllStandardOutput();
+    }
+    direccionBus_ = QString::fromLatin1(linea.trimmed());
+    QVERIFY(!direccionBus_.isEmpty());
+    // The first question starts the accessibility bus, as a desktop session has it running.
+    Arbol();
+}
+
+void Accesible::cleanupTestCase()
+{
+    Matar();
+    bus_.terminate();
+    bus_.waitForFinished();
+    PararServidor();
+}
+
+QProcessEnvironment Accesible::Entorno() const
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), direccionBus_);
+    // What a running screen reader asks of Qt programs.
+    env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    return env;
+}
+
+QList<Objeto> Accesible::Arbol()
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(Entorno());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TECLAVIA_FUENTES "/tests/e2e/leer-atspi.py"),
+                                                 QStringLiteral("arbol")});
+    p.waitForFinished(30000);
+    QList<Objeto> r;
+    for (const QByteArray& l : p.readAllStandardOutput().split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(l).object();
+        if (o.isEmpty())
+            continue;
+        r.append({o.value(QStringLiteral("rol")).toString(), o.value(QStringLiteral("nombre")).toString(),
+                  o.value(QStringLiteral("texto")).toString(), o.value(QStringLiteral("texto")).isString()});
+    }
+    return r;
+}
+
+const Objeto* Accesible::Buscar(const QList<Objeto>& arbol, const QString& rol, const QString& nombre)
+{
+    for (const Objeto& o : arbol)
+        if (o.rol == rol && o.nombre == nombre)
+            return &o;
+    return nullptr;
+}
+
+void Accesible::ventanaPrincipal()
+{
+    Arrancar(Entorno());
+    Pulsa(TeclaF(6));
+    Escribe("qw");
+
+    // Each typed character is announced on the typed text.
+    QProcess escucha;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(Entorno());
+    escucha.setProcessEnvironment(env);
+    escucha.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TECLAVIA_FUENTES "/tests/e2e/leer-atspi.py"),
+                                                       QStringLiteral("escuchar"), QStringLiteral("3")});
+    QVERIFY(escucha.waitForReadyRead(20000));
+    QThread::msleep(300);
+    Escribe("er");
+    QVERIFY(escucha.waitForFinished(20000));
+    const QByteArray eventos = escucha.readAllStandardOutput();
+    QVERIFY2(eventos.contains(R"({"nombre": "Texto escrito", "texto": "e"})") &&
+                 eventos.contains(R"({"nombre": "Texto escrito", "texto": "r"})"),
+             eventos.constData());
+
+    const QList<Objeto> arbol = Arbol();
+    QVERIFY(arbol.size() > 100);
+    // The keys, as a person names them.
+    for (const char* tecla : {"Ñ", "Bloq. Mayús", "Intro", "F6", "Q", "Alt Gr", "Espacio", "Acento agudo"})
+        QVERIFY2(Buscar(arbol, QStringLiteral("push button"), QString::fromUtf8(tecla)), tecla);
+    // The headline, the lights, and the two texts with their contents.
+    QVERIFY(Buscar(arbol, QStringLiteral("label"),
+                   Desde1252(TextoEncabezado({1, 1, 1})).replace(QStringLiteral("&&"), QStringLiteral("&"))));
+    QVERIFY(Buscar(arbol, QStringLiteral("label"), QStringLiteral("Luz de Bloq. Mayús, apagada")));
+    const Objeto* origen = Buscar(arbol, QStringLiteral("label"), QStringLiteral("Texto a copiar"));
+    const Objeto* escrito = Buscar(arbol, QStringLiteral("label"), QStringLiteral("Texto escrito"));
+    QVERIFY(origen && escrito);
+    QCOMPARE(origen->texto, Desde1252(TextoVisible(Texto(1, 1, 1).toStdString())));
+    QCOMPARE(escrito->texto, QStringLiteral("qwer"));
+    // Nothing a learner meets is nameless; fillers and separators are layout.
+    for (const Objeto& o : arbol)
+        if (o.rol != QLatin1String("filler") && o.rol != QLatin1String("separator"))
+            QVERIFY2(!o.nombre.isEmpty(), qPrintable(QStringLiteral("a %1 without a name").arg(o.rol)));
+
+    // The verdict box reads its message.
+    Escribe(Texto(1, 1, 1).mid(4));
+    QVERIFY(EsperarModal());
+    QThread::msleep(300);
+    bool veredicto = false;
+    for (const Objeto& o : Arbol())
+        veredicto = veredicto || o.nombre.startsWith(QStringLiteral("Ejercicio correcto.")) ||
+                    o.texto.startsWith(QStringLiteral("Ejercicio correcto."));
+    QVERIFY(veredicto);
+    Pulsa(kIntro);
+}
+
+// The login dialog: its boxes and buttons are named.
+void Accesible::dialogos()
+{
+    Arrancar(Entorno());
+    Teclas({QStringLiteral("keydown"), QString::number(kControlIzq), QStringLiteral("key"), QString::number(TeclaF(4)),
+            QStringLiteral("keyup"), QString::number(kControlIzq)});
+    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
+    QThread::msleep(300);
+    const QList<Objeto> arbol = Arbol();
+    int cajas = 0;
+    for (const Objeto& o : arbol) {
+        if (o.rol == QLatin1String("text") || o.rol == QLatin1String("password text") ||
+            o.rol == QLatin1String("push button")) {
+            QVERIFY2(!o.nombre.isEmpty(), qPrintable(QStringLiteral("a %1 without a name").arg(o.rol)));
+            cajas += o.rol != QLatin1String("push button");
+        }
+    }
+    QCOMPARE(cajas, 2); // the name and the password
+}
+
+QTEST_MAIN(Accesible)
+#include "tst_accesible.moc"
