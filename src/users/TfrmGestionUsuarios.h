@@ -22,7 +22,10 @@ class TfrmGestionUsuarios : public QDialog {
 public:
     // instalacion: where the settings files live; programa: where the
     // listing goes. Both with a trailing '/'.
-    TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion, const QString& programa);
+    // 'configuracionPropia' is the installation's own settings file, which
+    // user administration never deletes.
+    TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion, const QString& programa,
+                        const QString& configuracionPropia);
 
     QGroupBox* radioGestion;
     QRadioButton *radioAlta, *radioBaja, *radioModificar;
@@ -48,8 +51,9 @@ protected:
 private:
     QString FicheroUsuarios() const;
     void VaciarCampos();
+    bool EsConfiguracionPropia(const QString& ruta) const;
     QButtonGroup* grupo_;
-    QString instalacion_, programa_;
+    QString instalacion_, programa_, configuracionPropia_;
 };
 
 } // namespace teclavia

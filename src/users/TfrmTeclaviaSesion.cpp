@@ -19,7 +19,7 @@ namespace teclavia {
 
 void TfrmTeclavia::IniciarSesion()
 {
-    if (!QFileInfo::exists(FicheroUsuarios))
+    if (FaltaFicheroUsuarios(FicheroUsuarios))
         CrearFicheroUsuarios(FicheroUsuarios);
     bool conectado = false;
     while (!conectado) {
@@ -48,7 +48,8 @@ void TfrmTeclavia::IniciarSesion()
 
 void TfrmTeclavia::GestionarUsuarios()
 {
-    auto frmGestionUsuarios = std::make_unique<TfrmGestionUsuarios>(this, rutas.instalacion, rutas.programa);
+    auto frmGestionUsuarios = std::make_unique<TfrmGestionUsuarios>(this, rutas.instalacion, rutas.programa,
+                                                                    RutaConfiguracion());
     frmGestionUsuarios->lblFicheroUsuarios->setText(FicheroUsuarios);
     frmGestionUsuarios->exec();
 }
