@@ -111,12 +111,8 @@ public:
         sondeo.start();
         if (!espera->terminado)
             bucle.exec(QEventLoop::ExcludeUserInputEvents);
-        if (!espera->terminado) {
-            // No answer in time: go on as if the sound had ended, and stop it
-            // should the server wake up.
-            std::thread([estado = estado_, id] { ca_context_cancel(estado->ctx, id); }).detach();
-            return {};
-        }
+        if (!espera->terminado)
+            return {}; // no answer in time: go on as if the sound had ended
         const int error = espera->error;
         return (error == CA_SUCCESS || error == CA_ERROR_CANCELED || Silencioso(error))
                    ? QString()
