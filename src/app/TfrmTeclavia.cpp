@@ -140,6 +140,14 @@ void TfrmTeclavia::menuCerrarSesionClick()
     }
 }
 
+void TfrmTeclavia::TerminarPorPeticion()
+{
+    // Ends every event loop, the dialogs' included, and keeps new ones from
+    // starting: nobody is there to answer them.
+    QCoreApplication::exit(0);
+    close();
+}
+
 void TfrmTeclavia::closeEvent(QCloseEvent* e)
 {
     FormClose();

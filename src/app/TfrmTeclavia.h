@@ -57,6 +57,8 @@ public:
     QByteArray UsuarioConectado;
     QString FicheroUsuarios;
     const RutasPrograma rutas;
+    // The stored settings file could not be read: it is never written over.
+    bool ConfiguracionNoLeida = false;
 
     // --- Controls (object names as here) ------------------------------------
     QMenuBar* MainMenu1 = nullptr;
@@ -84,6 +86,9 @@ public:
     void menuEstadisticasClick() { CrearEstadisticas(); }
     void menuCerrarSesionClick();
     void menuTerminarClick() { close(); }
+    // A signal or the desktop session's end: every open dialog ends, and the
+    // window closes as its close box would, saving the settings.
+    void TerminarPorPeticion();
     void menuCfgPantallaClick() { AbrirConfiguracion(0); }
     void menuCfgSonidosClick() { AbrirConfiguracion(1); }
     void menuSobreProgClick() { MostrarSobrePrograma(); }
@@ -112,6 +117,8 @@ public:
     void ConfiguracionPorDefecto();
     void CargarConfiguracion();
     void GuardarConfiguracion();
+    void PorDefectoYGuardar();
+    void ConfiguracionIlegible(const QString& motivo);
     void IniciarSesion();
     void GestionarUsuarios();
 
@@ -145,6 +152,7 @@ private:
     void EntregarEvento(QKeyEvent* e, bool pulsada);
 
     TraductorTeclas traductor_;
+    bool avisadoNoLeida_ = false; // the learner was told once
     QAction* atajoCerrarSesion_ = nullptr; // keeps Ctrl+F4 alive while its entry is hidden
     std::array<PanelBiselado*, 2> panelesPorCodigo_[256]{};
 };

@@ -131,6 +131,9 @@ void TfrmTeclavia::PasoEjercicio(const QByteArray& TextoTecla, std::uint16_t Key
     const QByteArray escrito = lblTextoEscrito->texto();
     const Veredicto v = Juzgar(std::string_view(escrito.constData(), std::size_t(escrito.size())), texto);
     if (v.correcto) {
+        // Recorded before the sound and the verdict, so a close or a signal
+        // that comes meanwhile saves the finished exercise.
+        Datos.Completado(UnidadActual, LeccionActual, EjercicioActual) = 1;
         SonarResultado(true);
         QByteArray velocidad;
         if (UnidadActual == kUnidadCronometrada) {
@@ -145,7 +148,6 @@ void TfrmTeclavia::PasoEjercicio(const QByteArray& TextoTecla, std::uint16_t Key
                            " intentos)",
                        velocidad);
         lblReloj->hide();
-        Datos.Completado(UnidadActual, LeccionActual, EjercicioActual) = 1;
         BuscarPendiente();
     } else {
         SonarResultado(false);

@@ -1,11 +1,18 @@
 // The desktop's sounds through libcanberra, the freedesktop event-sound
 // library: the theme's "bell" for the key click (never blocks), and a wave
-// file played to its end. Without a sound server the program stays silent.
+// file played to its end, waited for no longer than its length and a short
+// margin. The sound server is only ever called from threads of this file,
+// since a stopped server may never answer. Without a way to play (no
+// server, no device, no driver) the program stays silent and quiet.
 #include "common/Pitido.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
+#include "prefs/DuracionOnda.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -17,22 +24,39 @@
 namespace teclavia {
 namespace {
 
+using Reloj = std::chrono::steady_clock;
+
+// How long the end sound may hold the verdict beyond its own length.
+constexpr qint64 kMargenMs = 2000;
+// For a wave whose length cannot be read from its header.
+constexpr qint64 kDuracionDesconocidaMs = 5000;
+// After an answer meaning "no way to play", the sound server is not asked
+// again for this long, so a silent machine prints nothing at every key.
+constexpr auto kReintento = std::chrono::seconds(30);
+
+// Answers meaning there is no way to play at all: silence, nothing to report.
+bool Silencioso(int codigo)
+{
+    return codigo == CA_ERROR_NOTAVAILABLE || codigo == CA_ERROR_DISCONNECTED ||
+           codigo == CA_ERROR_DISABLED || codigo == CA_ERROR_FORKED || codigo == CA_ERROR_NOTFOUND ||
+           codigo == CA_ERROR_NODRIVER;
+}
+
 class SonidoCanberra final : public SalidaSonido {
 public:
     SonidoCanberra()
     {
+        // Creating a context does not talk to the server; opening it does,
+        // and that happens on the sound thread.
         if (ca_context_create(&ctx_) != CA_SUCCESS) {
             ctx_ = nullptr;
             return;
         }
         ca_context_change_props(ctx_, CA_PROP_APPLICATION_NAME, "Teclavia", CA_PROP_APPLICATION_ID,
                                 "teclavia", nullptr);
-        // Asking the sound server for a sound takes milliseconds: the clicks
-        // are handed to a thread of their own so typing never waits for them.
-        clics_ = std::make_shared<Clics>();
-        clics_->ctx = ctx_;
-        std::thread([estado = clics_] { estado->Atender(); }).detach(); // lives as long as the process
-
+        estado_ = std::make_shared<Estado>();
+        estado_->ctx = ctx_;
+        std::thread([estado = estado_] { estado->Atender(); }).detach(); // lives as long as the process
     }
     // The context lives as long as the process: destroying it unloads the
     // sound server's driver while that driver's thread may still run.
@@ -40,39 +64,56 @@ public:
 
     void Pitido() override
     {
-        if (!ctx_)
+        if (!ctx_ || estado_->Callado())
             return;
         {
-            std::lock_guard<std::mutex> cerrojo(clics_->mutex);
-            ++clics_->pendientes;
+            std::lock_guard<std::mutex> cerrojo(estado_->mutex);
+            ++estado_->pendientes;
         }
-        clics_->aviso.notify_one();
+        estado_->aviso.notify_one();
     }
 
     QString ReproducirHastaElFinal(const QString& ruta) override
     {
-        if (!ctx_)
+        if (!ctx_ || estado_->Callado())
             return {};
-        // Shared with the sound library's thread, which calls back when the
-        // sound ends; whichever side lets go last frees it.
-        auto* espera = new Espera;
-        espera->despachador = QAbstractEventDispatcher::instance();
+        auto espera = std::make_shared<Espera>();
+        const uint32_t id = ++id_;
+        // Started from a thread of its own: the call itself waits for the
+        // server, which may never answer.
+        std::thread([estado = estado_, espera, id, archivo = ruta.toLocal8Bit()] {
+            ca_proplist* props = nullptr;
+            ca_proplist_create(&props);
+            ca_proplist_sets(props, CA_PROP_MEDIA_FILENAME, archivo.constData());
+            ca_proplist_sets(props, CA_PROP_EVENT_DESCRIPTION, "Fin del ejercicio");
+            auto* datos = new std::shared_ptr<Espera>(espera);
+            const int r = ca_context_play_full(estado->ctx, id, props, &Terminado, datos);
+            ca_proplist_destroy(props);
+            if (r != CA_SUCCESS) {
+                delete datos; // no callback follows a refused play
+                estado->Anotar(r);
+                espera->error = r;
+                espera->terminado = true;
+            }
+        }).detach();
 
-        ca_proplist* props = nullptr;
-        ca_proplist_create(&props);
-        ca_proplist_sets(props, CA_PROP_MEDIA_FILENAME, ruta.toLocal8Bit().constData());
-        ca_proplist_sets(props, CA_PROP_EVENT_DESCRIPTION, "Fin del ejercicio");
-        const int r = ca_context_play_full(ctx_, ++id_, props, &Terminado, espera);
-        ca_proplist_destroy(props);
-        if (r != CA_SUCCESS) {
-            Soltar(espera);
-            return Silencioso(r) ? QString() : QString::fromUtf8(ca_strerror(r));
-        }
-        // The window repaints while the sound plays, but takes no input.
-        while (!espera->terminado)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        const qint64 limite = DuracionOndaDeFichero(ruta).value_or(kDuracionDesconocidaMs) + kMargenMs;
+        const QDeadlineTimer plazo(limite);
+        // The window repaints while the sound plays, but takes no input. The
+        // wait also ends when the program is asked to quit.
+        QEventLoop bucle;
+        QTimer sondeo;
+        sondeo.setInterval(5);
+        QObject::connect(&sondeo, &QTimer::timeout, &bucle, [&] {
+            if (espera->terminado || plazo.hasExpired())
+                bucle.quit();
+        });
+        sondeo.start();
+        if (!espera->terminado)
+            bucle.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!espera->terminado)
+            return {}; // no answer in time: go on as if the sound had ended
         const int error = espera->error;
-        Soltar(espera);
         return (error == CA_SUCCESS || error == CA_ERROR_CANCELED || Silencioso(error))
                    ? QString()
                    : QString::fromUtf8(ca_strerror(error));
@@ -82,58 +123,52 @@ private:
     struct Espera {
         std::atomic<bool> terminado{false};
         std::atomic<int> error{CA_SUCCESS};
-        std::atomic<int> referencias{2};
-        QAbstractEventDispatcher* despachador = nullptr;
     };
-    static void Soltar(Espera* e)
-    {
-        if (--e->referencias == 0)
-            delete e;
-    }
     // Called on the sound library's thread.
     static void Terminado(ca_context*, uint32_t, int codigo, void* datos)
     {
-        auto* e = static_cast<Espera*>(datos);
-        e->error = codigo;
-        e->terminado = true;
-        if (e->despachador)
-            e->despachador->wakeUp();
-        Soltar(e);
+        auto* espera = static_cast<std::shared_ptr<Espera>*>(datos);
+        (*espera)->error = codigo;
+        (*espera)->terminado = true;
+        delete espera;
     }
 
-    // No sound server, or none at the moment: nothing to report.
-    static bool Silencioso(int codigo)
-    {
-        return codigo == CA_ERROR_NOTAVAILABLE || codigo == CA_ERROR_DISCONNECTED ||
-               codigo == CA_ERROR_DISABLED || codigo == CA_ERROR_FORKED;
-    }
-
-    // The clicks waiting for the sound thread; shared with that thread,
-    // which outlives this object.
-    struct Clics {
+    // What the sound thread shares with the window; it outlives this object.
+    struct Estado {
         ca_context* ctx = nullptr;
         std::mutex mutex;
         std::condition_variable aviso;
         int pendientes = 0;
+        std::atomic<Reloj::rep> calladoHasta{0};
+
+        bool Callado() const { return Reloj::now().time_since_epoch().count() < calladoHasta.load(); }
+        void Anotar(int codigo)
+        {
+            if (Silencioso(codigo))
+                calladoHasta = (Reloj::now() + kReintento).time_since_epoch().count();
+        }
         void Atender()
         {
             // Typing comes first: the clicks take what CPU time is left.
             sched_param prioridad{};
             pthread_setschedparam(pthread_self(), SCHED_IDLE, &prioridad);
+            Anotar(ca_context_open(ctx));
             for (;;) {
                 std::unique_lock<std::mutex> cerrojo(mutex);
                 aviso.wait(cerrojo, [this] { return pendientes > 0; });
                 --pendientes;
                 cerrojo.unlock();
-                ca_context_play(ctx, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Tecla",
-                                CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr);
+                if (Callado())
+                    continue;
+                Anotar(ca_context_play(ctx, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION, "Tecla",
+                                       CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr));
             }
         }
     };
 
     ca_context* ctx_ = nullptr;
     uint32_t id_ = 0;
-    std::shared_ptr<Clics> clics_;
+    std::shared_ptr<Estado> estado_;
 };
 
 } // namespace

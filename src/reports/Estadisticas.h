@@ -27,9 +27,8 @@ QByteArray LineaEstadisticas(const Posicion& p, std::uint16_t intentos);
 // order, every line ended by CR LF.
 QByteArray ContenidoEstadisticas(const DatosConfiguracion& datos, int numUnidades, int numLecciones);
 
-// Replaces the file at ruta with contenido. The bytes go to a temporary file
-// beside it, are flushed to disk and renamed over the old file, so a failure
-// never leaves half a listing. Throws ErrorFichero with the system's text.
+// Replaces the file at ruta with contenido through the atomic writer, so a
+// failure never leaves half a listing. Throws ErrorFichero.
 void EscribirFicheroEntero(const QString& ruta, const QByteArray& contenido);
 
 } // namespace teclavia

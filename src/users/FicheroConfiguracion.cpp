@@ -1,71 +1,101 @@
 #include "users/FicheroConfiguracion.h"
 
+#include "common/EscrituraAtomica.h"
 #include "users/ErrorFichero.h"
 #include "users/TCheckSum.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace teclavia {
 namespace {
 
-[[noreturn]] void FalloSistema(int numero)
+QByteArray Nativa(const QString& ruta)
 {
-    throw ErrorFichero(QString::fromLocal8Bit(std::strerror(numero)));
+    return QFile::encodeName(ruta);
 }
 
-void Sincronizar(const QString& ruta, bool directorio)
+[[noreturn]] void FalloCopia(const QString& ruta, int numero)
 {
-    const QByteArray nativa = QFile::encodeName(ruta);
-    const int fd = ::open(nativa.constData(), directorio ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    if (fd < 0)
-        FalloSistema(errno);
-    const int r = ::fsync(fd);
-    const int e = errno;
-    ::close(fd);
-    if (r != 0 && !directorio)
-        FalloSistema(e);
+    throw ErrorFichero(QStringLiteral("No se ha podido guardar una copia de %1: %2.")
+                           .arg(QDir::toNativeSeparators(ruta), RazonSistema(numero)),
+                       numero);
+}
+
+// Copies every byte of 'origen' into the new file 'fd'.
+void Copiar(int origen, int fd, const QString& ruta)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(origen, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            FalloCopia(ruta, errno);
+        if (n == 0)
+            return;
+        for (ssize_t hecho = 0; hecho < n;) {
+            const ssize_t w = ::write(fd, buffer + hecho, size_t(n - hecho));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                FalloCopia(ruta, w < 0 ? errno : ENOSPC);
+            hecho += w;
+        }
+    }
+}
+
+// The date part and counter of a backup's name, for ordering.
+QRegularExpression PatronCopias(const QString& nombre)
+{
+    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(nombre) +
+                              QStringLiteral("\\.(\\d{8}-\\d{6})(?:-(\\d+))?\\.bak$"));
 }
 
 } // namespace
 
 void CrearDirectorioDe(const QString& ruta)
 {
-    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    CrearDirectorioPrivado(QFileInfo(ruta).absolutePath());
 }
 
 void EscribirConfiguracion(const QString& ruta, const DatosConfiguracion& datos)
 {
-    const QString temporal = ruta + QStringLiteral(".tmp");
-    try {
-        QFile f(temporal);
-        if (FalloInyectado("crear") || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw ErrorFichero(f.errorString().isEmpty() ? QStringLiteral("Permission denied") : f.errorString());
-        const qint64 escritos = FalloInyectado("escribir")
-                                    ? -1
-                                    : f.write(reinterpret_cast<const char*>(&datos), sizeof datos);
-        if (escritos < 0 || !f.flush())
-            throw ErrorFichero(f.errorString().isEmpty() ? QStringLiteral("Disk full") : f.errorString());
-        f.close();
-        if (escritos != qint64(sizeof datos))
-            throw ErrorFichero(QStringLiteral("Disk full")); // an unsealed file would be lost anyway
-        SellarFichero(temporal);
-        Sincronizar(temporal, false);
-        if (FalloInyectado("renombrar") ||
-            std::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(ruta).constData()) != 0)
-            FalloSistema(FalloInyectado("renombrar") ? EACCES : errno);
-        Sincronizar(QFileInfo(ruta).absolutePath(), true);
-    } catch (...) {
-        QFile::remove(temporal);
-        throw;
-    }
+    OpcionesEscritura opciones;
+    opciones.que = QStringLiteral("el progreso");
+    opciones.sellar = [](const QString& temporal) { SellarFichero(temporal); };
+    EscribirFicheroAtomico(ruta, QByteArray(reinterpret_cast<const char*>(&datos), sizeof datos), opciones);
+}
+
+void ComprobarLegible(const QString& ruta)
+{
+    const int fd = ::open(Nativa(ruta).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw ErrorFichero(RazonSistema(errno), errno);
+    struct stat st {};
+    const int r = ::fstat(fd, &st);
+    const int e = errno;
+    ::close(fd);
+    if (r != 0)
+        throw ErrorFichero(RazonSistema(e), e);
+    const int numero = S_ISDIR(st.st_mode) ? EISDIR
+                       : !S_ISREG(st.st_mode) ? EINVAL
+                       : st.st_size > std::numeric_limits<std::int32_t>::max() ? EFBIG
+                                                                               : 0;
+    if (numero)
+        throw ErrorFichero(RazonSistema(numero), numero);
 }
 
 qint64 LeerConfiguracion(const QString& ruta, DatosConfiguracion& datos)
@@ -79,11 +109,86 @@ qint64 LeerConfiguracion(const QString& ruta, DatosConfiguracion& datos)
     return leidos;
 }
 
-void GuardarCopiaDeSeguridad(const QString& ruta)
+QStringList CopiasDeSeguridad(const QString& ruta)
 {
-    const QString copia = ruta + QStringLiteral(".bak");
-    if (std::rename(QFile::encodeName(ruta).constData(), QFile::encodeName(copia).constData()) != 0)
-        FalloSistema(errno);
+    const QFileInfo info(ruta);
+    const QRegularExpression patron = PatronCopias(info.fileName());
+    struct Copia {
+        QString fecha;
+        int contador;
+        QString ruta;
+    };
+    std::vector<Copia> copias;
+    for (const QString& f : QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const auto m = patron.match(f);
+        if (m.hasMatch())
+            copias.push_back({m.captured(1), m.captured(2).toInt(), info.absolutePath() + QLatin1Char('/') + f});
+    }
+    std::sort(copias.begin(), copias.end(), [](const Copia& a, const Copia& b) {
+        return std::tie(a.fecha, a.contador) < std::tie(b.fecha, b.contador);
+    });
+    QStringList rutas;
+    for (const Copia& c : copias)
+        rutas << c.ruta;
+    return rutas;
+}
+
+QString GuardarCopiaDeSeguridad(const QString& ruta)
+{
+    const int origen = ::open(Nativa(ruta).constData(), O_RDONLY | O_CLOEXEC);
+    if (origen < 0)
+        FalloCopia(ruta, errno);
+    struct stat st {};
+    ::fstat(origen, &st);
+    const QString base = ruta + QLatin1Char('.') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // Within the same second, after the newest one, so the order holds even
+    // when older backups of that second were dropped.
+    int primero = 0;
+    const QRegularExpression patron = PatronCopias(QFileInfo(ruta).fileName());
+    for (const QString& c : CopiasDeSeguridad(ruta))
+        if (c.startsWith(base))
+            primero = std::max(primero, patron.match(QFileInfo(c).fileName()).captured(2).toInt() + 1);
+    QString copia;
+    int fd = -1;
+    for (int n = primero; fd < 0 && n < primero + 1000; ++n) {
+        copia = base + (n == 0 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".bak");
+        fd = ::open(Nativa(copia).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    S_IRUSR | S_IWUSR);
+        if (fd < 0 && errno != EEXIST) {
+            const int e = errno;
+            ::close(origen);
+            FalloCopia(ruta, e);
+        }
+    }
+    if (fd < 0) {
+        ::close(origen);
+        FalloCopia(ruta, EEXIST);
+    }
+    try {
+        if (FalloInyectado("copia"))
+            FalloCopia(ruta, ENOSPC);
+        Copiar(origen, fd, ruta);
+        if (::fsync(fd) != 0)
+            FalloCopia(ruta, errno);
+        ::fchmod(fd, st.st_mode & 07777);
+        const int cerrado = fd;
+        fd = -1;
+        if (::close(cerrado) != 0)
+            FalloCopia(ruta, errno);
+    } catch (...) {
+        if (fd >= 0)
+            ::close(fd);
+        ::close(origen);
+        ::unlink(Nativa(copia).constData());
+        throw;
+    }
+    ::close(origen);
+    SincronizarDirectorio(QFileInfo(ruta).absolutePath());
+    const QStringList copias = CopiasDeSeguridad(ruta);
+    for (qsizetype i = 0; i + kCopiasDeSeguridad < copias.size(); ++i)
+        QFile::remove(copias[i]);
+    return copia;
 }
 
 } // namespace teclavia

@@ -1,26 +1,41 @@
 // The settings file: the 3936 bytes of the record followed by the checksum
-// trailer. Saving never destroys the last good file: the sealed file is
-// written under a temporary name beside it, flushed to disk and renamed
-// over the old one. Every file-system failure throws ErrorFichero.
+// trailer. Saving goes through the atomic writer, so the last good file is
+// never destroyed. A damaged file is kept under a dated name of its own
+// before it is replaced. Every file-system failure throws ErrorFichero.
 #pragma once
 
 #include "users/DatosConfiguracion.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace teclavia {
 
 // Writes and seals the record atomically. On failure the old file is whole.
 void EscribirConfiguracion(const QString& ruta, const DatosConfiguracion& datos);
 
+// Throws ErrorFichero (with the system's error number) when the file cannot
+// be opened for reading or is no regular file of a size the checksum can
+// cover; says nothing about its contents.
+void ComprobarLegible(const QString& ruta);
+
 // Reads up to 3936 bytes from the start of the file into the record;
 // returns how many were read.
 qint64 LeerConfiguracion(const QString& ruta, DatosConfiguracion& datos);
 
-// Keeps a file about to be replaced by the defaults as ruta + ".bak".
-void GuardarCopiaDeSeguridad(const QString& ruta);
+// How many dated backups of damaged files are kept, the newest ones.
+constexpr int kCopiasDeSeguridad = 5;
 
-// Creates the directory with its parents; the result is not tested.
+// Copies the file about to be replaced by the defaults to a new file beside
+// it, ruta + ".AAAAMMDD-HHMMSS.bak" (a counter added when that name is
+// taken), and drops the oldest backups beyond kCopiasDeSeguridad. Returns
+// the backup's path. An earlier backup is never overwritten.
+QString GuardarCopiaDeSeguridad(const QString& ruta);
+
+// The dated backups of that file, oldest first.
+QStringList CopiasDeSeguridad(const QString& ruta);
+
+// Creates the directory with its parents, owner-only; the result is not tested.
 void CrearDirectorioDe(const QString& ruta);
 
 } // namespace teclavia

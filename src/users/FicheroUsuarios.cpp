@@ -1,6 +1,7 @@
 #include "users/FicheroUsuarios.h"
 
 #include "common/Texto1252.h"
+#include "common/EscrituraAtomica.h"
 #include "users/ErrorFichero.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <memory>
 #include <utility>
 
 #ifndef TECLAVIA_CLAVE_ADMINISTRADOR
@@ -22,68 +24,85 @@
 namespace teclavia {
 namespace {
 
-constexpr mode_t kSoloPropietario = S_IRUSR | S_IWUSR;
-
-[[noreturn]] void FalloSistema(int numero)
-{
-    throw ErrorFichero(QString::fromLocal8Bit(std::strerror(numero)));
-}
-
 QByteArray Nativa(const QString& ruta)
 {
     return QFile::encodeName(ruta);
 }
 
-// A file descriptor that closes itself; close() reports a failed close.
-class Descriptor {
+QString Nombre(const QString& ruta)
+{
+    return QDir::toNativeSeparators(ruta);
+}
+
+[[noreturn]] void FalloLectura(const QString& ruta, int numero)
+{
+    throw ErrorFichero(QStringLiteral("No se ha podido leer el fichero de usuarios %1: %2. El fichero no se ha modificado.")
+                           .arg(Nombre(ruta), RazonSistema(numero)),
+                       numero);
+}
+
+[[noreturn]] void FalloAnadir(const QString& ruta, int numero)
+{
+    throw ErrorFichero(QStringLiteral("No se ha podido a\u00F1adir el usuario a %1: %2. El fichero no se ha modificado.")
+                           .arg(Nombre(ruta), RazonSistema(numero)),
+                       numero);
+}
+
+// The users file read record by record through a large buffer, so a long
+// file costs one pass and few system calls. Stops at the first short record.
+class LectorRegistros {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
+    explicit LectorRegistros(const QString& ruta) : ruta_(ruta)
+    {
+        fd_ = ::open(Nativa(ruta).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0)
+            FalloLectura(ruta, errno);
+    }
+    ~LectorRegistros()
     {
         if (fd_ >= 0)
             ::close(fd_);
     }
-    Descriptor(Descriptor&& otro) noexcept : fd_(std::exchange(otro.fd_, -1)) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd() const { return fd_; }
-    void close()
+    LectorRegistros(const LectorRegistros&) = delete;
+    LectorRegistros& operator=(const LectorRegistros&) = delete;
+
+    bool Siguiente(RegistroUsuario& r)
     {
-        const int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0)
-            FalloSistema(errno);
+        if (fin_ - inicio_ < kTamanoRegistroUsuario)
+            Llenar();
+        if (fin_ - inicio_ < kTamanoRegistroUsuario)
+            return false;
+        std::memcpy(&r, buffer_.get() + inicio_, sizeof r);
+        inicio_ += kTamanoRegistroUsuario;
+        return true;
     }
 
 private:
-    int fd_;
-};
+    static constexpr qint64 kTamano = 1030 * 64; // whole records
 
-Descriptor AbrirLectura(const QString& ruta)
-{
-    const int fd = ::open(Nativa(ruta).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        FalloSistema(errno);
-    return Descriptor(fd);
-}
-
-// Reads up to n bytes, as many as the file still holds.
-qint64 LeerTodo(int fd, void* destino, qint64 n)
-{
-    auto* p = static_cast<char*>(destino);
-    qint64 total = 0;
-    while (total < n) {
-        const ssize_t r = ::read(fd, p + total, size_t(n - total));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0)
-            FalloSistema(errno);
-        if (r == 0)
-            break;
-        total += r;
+    void Llenar()
+    {
+        std::memmove(buffer_.get(), buffer_.get() + inicio_, size_t(fin_ - inicio_));
+        fin_ -= inicio_;
+        inicio_ = 0;
+        while (!agotado_ && fin_ < kTamano) {
+            const ssize_t n = ::read(fd_, buffer_.get() + fin_, size_t(kTamano - fin_));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                FalloLectura(ruta_, errno);
+            if (n == 0)
+                agotado_ = true;
+            fin_ += n;
+        }
     }
-    return total;
-}
+
+    QString ruta_;
+    int fd_ = -1;
+    std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kTamano);
+    qint64 inicio_ = 0, fin_ = 0;
+    bool agotado_ = false;
+};
 
 // Writes n bytes; returns how many went out before the system refused more.
 qint64 EscribirTodo(int fd, const void* origen, qint64 n, int* error)
@@ -103,126 +122,58 @@ qint64 EscribirTodo(int fd, const void* origen, qint64 n, int* error)
     return total;
 }
 
-void EscribirEntero(int fd, const void* origen, qint64 n)
+OpcionesEscritura Opciones(const QString& que)
 {
-    int error = 0;
-    if (FalloInyectado("usuarios: escribir"))
-        FalloSistema(ENOSPC);
-    if (EscribirTodo(fd, origen, n, &error) != n)
-        FalloSistema(error);
+    OpcionesEscritura o;
+    o.que = que;
+    o.prefijoPasos = "usuarios: ";
+    o.soloPropietario = true; // the passwords are stored as typed
+    return o;
 }
 
-// A fresh file readable and writable by the owner only. An old file or a
-// link of that name goes first, so nothing else is ever written through.
-Descriptor CrearSoloPropietario(const QString& ruta)
-{
-    if (FalloInyectado("usuarios: crear"))
-        FalloSistema(EACCES);
-    const QByteArray nativa = Nativa(ruta);
-    if (::unlink(nativa.constData()) != 0 && errno != ENOENT)
-        FalloSistema(errno);
-    const int fd = ::open(nativa.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kSoloPropietario);
-    if (fd < 0)
-        FalloSistema(errno);
-    Descriptor d(fd);
-    if (::fchmod(fd, kSoloPropietario) != 0) // whatever the umask left
-        FalloSistema(errno);
-    return d;
-}
-
-void SincronizarDirectorio(const QString& ruta)
-{
-    const int fd = ::open(Nativa(QFileInfo(ruta).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Renames in one step; the system's error number, 0 on success.
-int Renombrar(const QString& temporal, const QString& ruta)
-{
-    if (FalloInyectado("usuarios: borrar"))
-        return EPERM;
-    if (FalloInyectado("usuarios: renombrar"))
-        return EIO;
-    if (std::rename(Nativa(temporal).constData(), Nativa(ruta).constData()) != 0)
-        return errno;
-    SincronizarDirectorio(ruta);
-    return 0;
-}
-
-// Puts the temporary file in place of the users file. A failure that kept
-// the old file from being taken away is told apart from the others, as the
-// users know the two messages.
-ResultadoReescritura Sustituir(const QString& temporal, const QString& ruta)
-{
-    const int error = Renombrar(temporal, ruta);
-    if (error == 0)
-        return ResultadoReescritura::Hecha;
-    ::unlink(Nativa(temporal).constData());
-    switch (error) {
-    case EPERM: case EACCES: case EBUSY: case EISDIR: case EROFS: case ETXTBSY:
-    case ENOTEMPTY: case EEXIST:
-        return ResultadoReescritura::ErrorBorrando;
-    default:
-        return ResultadoReescritura::ErrorRenombrando;
-    }
-}
-
-// Writes the bytes to ruta + ".tmp", synced to disk, and puts it in place.
-void EscribirYSustituir(const QString& ruta, const QByteArray& contenido)
-{
-    const QString temporal = ruta + QStringLiteral(".tmp");
-    try {
-        Descriptor d = CrearSoloPropietario(temporal);
-        EscribirEntero(d.fd(), contenido.constData(), contenido.size());
-        if (::fsync(d.fd()) != 0)
-            FalloSistema(errno);
-        d.close();
-        if (const int error = Renombrar(temporal, ruta))
-            FalloSistema(error);
-    } catch (...) {
-        ::unlink(Nativa(temporal).constData());
-        throw;
-    }
-}
+// Thrown by a rewrite that turns out to change nothing: the writer then
+// drops its temporary file and leaves the users file alone.
+struct SinCambios {};
 
 // Copies the file record by record through 'cambiar', which answers
 // whether the record stays and may change it; 'hayQueSustituir' looks at
-// the counts before anything is put in place.
+// the counts before anything is put in place. A failure that kept the old
+// file from being replaced is told apart by its cause, as the users know
+// the two messages.
 ResultadoReescritura Reescribir(const QString& ruta,
                                 const std::function<bool(RegistroUsuario&, bool*)>& cambiar,
                                 const std::function<bool(int quedan, int cambiados)>& hayQueSustituir)
 {
-    const QString temporal = ruta + QStringLiteral(".tmp");
-    int quedan = 0, cambiados = 0;
     try {
-        Descriptor origen = AbrirLectura(ruta);
-        Descriptor destino = CrearSoloPropietario(temporal);
-        RegistroUsuario r;
-        while (LeerTodo(origen.fd(), &r, kTamanoRegistroUsuario) == kTamanoRegistroUsuario) {
-            bool cambiado = false;
-            if (!cambiar(r, &cambiado))
-                continue;
-            EscribirEntero(destino.fd(), &r, kTamanoRegistroUsuario);
-            ++quedan;
-            cambiados += cambiado ? 1 : 0;
-        }
-        origen.close();
-        if (::fsync(destino.fd()) != 0)
-            FalloSistema(errno);
-        destino.close();
-    } catch (...) {
-        ::unlink(Nativa(temporal).constData());
-        throw;
-    }
-    if (!hayQueSustituir(quedan, cambiados)) {
-        ::unlink(Nativa(temporal).constData());
+        EscribirFicheroAtomico(ruta, Opciones(QStringLiteral("los usuarios")), [&](SalidaFichero& salida) {
+            int quedan = 0, cambiados = 0;
+            LectorRegistros origen(ruta);
+            RegistroUsuario r;
+            while (origen.Siguiente(r)) {
+                bool cambiado = false;
+                if (!cambiar(r, &cambiado))
+                    continue;
+                salida.Escribir(&r, kTamanoRegistroUsuario);
+                ++quedan;
+                cambiados += cambiado ? 1 : 0;
+            }
+            if (!hayQueSustituir(quedan, cambiados))
+                throw SinCambios{};
+        });
+    } catch (const SinCambios&) {
         return ResultadoReescritura::SinEfecto;
+    } catch (const ErrorFichero& e) {
+        if (e.paso() != ErrorFichero::Paso::Renombrar)
+            throw;
+        switch (e.numero()) {
+        case EPERM: case EACCES: case EBUSY: case EISDIR: case EROFS: case ETXTBSY:
+        case ENOTEMPTY: case EEXIST:
+            return ResultadoReescritura::ErrorBorrando;
+        default:
+            return ResultadoReescritura::ErrorRenombrando;
+        }
     }
-    return Sustituir(temporal, ruta);
+    return ResultadoReescritura::Hecha;
 }
 
 QByteArray Rellenar(QByteArray texto, qsizetype ancho)
@@ -271,17 +222,12 @@ RegistroUsuario AdministradorPorDefecto()
 std::optional<RegistroUsuario> BuscarRegistro(const QString& ruta,
                                               const std::function<bool(const RegistroUsuario&)>& prueba)
 {
-    Descriptor d = AbrirLectura(ruta);
+    LectorRegistros lector(ruta);
     RegistroUsuario r;
-    std::optional<RegistroUsuario> hallado;
-    while (LeerTodo(d.fd(), &r, kTamanoRegistroUsuario) == kTamanoRegistroUsuario) {
-        if (prueba(r)) {
-            hallado = r;
-            break;
-        }
-    }
-    d.close();
-    return hallado;
+    while (lector.Siguiente(r))
+        if (prueba(r))
+            return r;
+    return std::nullopt;
 }
 
 bool ExisteUsuario(const QString& ruta, const QByteArray& nombre)
@@ -314,32 +260,44 @@ bool EsAdministrador(const QString& ruta, const QByteArray& nombre)
 void CrearFicheroUsuarios(const QString& ruta)
 {
     const RegistroUsuario administrador = AdministradorPorDefecto();
-    EscribirYSustituir(ruta, QByteArray(reinterpret_cast<const char*>(&administrador),
-                                        kTamanoRegistroUsuario));
+    EscribirFicheroAtomico(ruta, QByteArray(reinterpret_cast<const char*>(&administrador), kTamanoRegistroUsuario),
+                           Opciones(QStringLiteral("los usuarios")));
+}
+
+bool FaltaFicheroUsuarios(const QString& ruta)
+{
+    struct stat datos {};
+    if (::stat(Nativa(ruta).constData(), &datos) != 0)
+        return errno == ENOENT;
+    return S_ISREG(datos.st_mode) && datos.st_size < kTamanoRegistroUsuario;
 }
 
 bool AnadirRegistro(const QString& ruta, const RegistroUsuario& registro)
 {
     const int fd = ::open(Nativa(ruta).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
-        FalloSistema(errno);
-    Descriptor d(fd);
+        FalloAnadir(ruta, errno);
     struct stat datos {};
-    if (::fstat(fd, &datos) != 0)
-        FalloSistema(errno);
+    if (::fstat(fd, &datos) != 0) {
+        const int e = errno;
+        ::close(fd);
+        FalloAnadir(ruta, e);
+    }
     // After the last full record: a partial one left by an interrupted write
     // is ignored by every reader and would otherwise swallow this one.
     const off_t final = off_t(datos.st_size / kTamanoRegistroUsuario * kTamanoRegistroUsuario);
-    if (::lseek(fd, final, SEEK_SET) < 0)
-        FalloSistema(errno);
     int error = 0;
-    const qint64 escritos = FalloInyectado("usuarios: escribir")
+    const bool colocado = ::lseek(fd, final, SEEK_SET) >= 0;
+    const qint64 escritos = !colocado || FalloInyectado("usuarios: escribir")
                                 ? 0
                                 : EscribirTodo(fd, &registro, kTamanoRegistroUsuario, &error);
     const bool entero = escritos == kTamanoRegistroUsuario && ::fsync(fd) == 0;
-    if (!entero && ::ftruncate(fd, std::max(final, off_t(datos.st_size))) != 0)
-        FalloSistema(errno);
-    d.close();
+    if (!entero && ::ftruncate(fd, std::max(final, off_t(datos.st_size))) != 0) {
+        const int e = errno;
+        ::close(fd);
+        FalloAnadir(ruta, e);
+    }
+    ::close(fd);
     return entero;
 }
 
@@ -378,16 +336,15 @@ QByteArray LineaListado(const RegistroUsuario& registro)
 
 void EscribirListadoUsuarios(const QString& rutaUsuarios, const QString& rutaListado)
 {
-    Descriptor usuarios = AbrirLectura(rutaUsuarios);
     QByteArray texto = CabeceraListado() + "\r\n" + QByteArray(56, '=') + "\r\n";
-    RegistroUsuario r;
-    while (LeerTodo(usuarios.fd(), &r, kTamanoRegistroUsuario) == kTamanoRegistroUsuario)
-        texto += LineaListado(r) + "\r\n";
-    usuarios.close();
-    // The listing shows passwords: it is made afresh, for the owner only.
-    Descriptor listado = CrearSoloPropietario(rutaListado);
-    EscribirEntero(listado.fd(), texto.constData(), texto.size());
-    listado.close();
+    {
+        LectorRegistros usuarios(rutaUsuarios);
+        RegistroUsuario r;
+        while (usuarios.Siguiente(r))
+            texto += LineaListado(r) + "\r\n";
+    }
+    // The listing shows passwords: it is for the owner only.
+    EscribirFicheroAtomico(rutaListado, texto, Opciones(QStringLiteral("el listado de usuarios")));
 }
 
 QString RutaConfiguracionUsuario(const QString& instalacion, const QByteArray& nombre)

@@ -1,8 +1,8 @@
 // The users file: 103-byte records (name, password, administrator flag)
 // one after another, with no header. Readers stop at the first short read,
-// so a trailing partial record is ignored. Rewrites go through a temporary
-// file put in place with one atomic rename, so the old file stays whole on
-// any failure. Files made here are readable and writable by the owner only.
+// so a trailing partial record is ignored; reading is buffered. Rewrites go
+// through the atomic writer, so the old file stays whole on any failure.
+// Files made here are readable and writable by the owner only.
 // Every file-system failure not named in a result throws ErrorFichero.
 #pragma once
 
@@ -57,6 +57,10 @@ bool EsAdministrador(const QString& ruta, const QByteArray& nombre);
 
 // Replaces the file (or makes it) with the default administrator alone.
 void CrearFicheroUsuarios(const QString& ruta);
+
+// No users file, or one that holds not a single whole record: the login
+// makes it afresh, so the administrator can always get in.
+bool FaltaFicheroUsuarios(const QString& ruta);
 
 // Writes the record after the last full record of an existing file.
 // False when it could not be written whole; the file is then as before.

@@ -3,13 +3,12 @@
 #include "users/ErrorFichero.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <limits>
 #include <memory>
 
 namespace teclavia {
 namespace {
-
-InyectorFallos inyector = nullptr;
 
 [[noreturn]] void Fallo(const QFile& f, const char* que)
 {
@@ -18,16 +17,6 @@ InyectorFallos inyector = nullptr;
 }
 
 } // namespace
-
-void EstablecerInyectorFallos(InyectorFallos i)
-{
-    inyector = i;
-}
-
-bool FalloInyectado(const char* paso)
-{
-    return inyector && inyector(paso);
-}
 
 void TCheckSum::AbrirSoloLectura(const QString& ruta)
 {
@@ -54,7 +43,7 @@ void TCheckSum::Open(const QString& ruta)
     const qint64 largo = archivo_.size();
     if (largo > std::numeric_limits<std::int32_t>::max()) {
         archivo_.close();
-        throw ErrorFichero(QStringLiteral("File too large"));
+        throw ErrorFichero(QStringLiteral("File too large"), EFBIG);
     }
     FileSize = static_cast<std::int32_t>(largo);
     TrailerLength = 12;
@@ -122,7 +111,7 @@ void TCheckSum::WriteSum(std::uint32_t valor)
         return;
     archivo_.close();
     if (FalloInyectado("sellar"))
-        throw ErrorFichero(QStringLiteral("Permission denied"));
+        throw ErrorFichero(QStringLiteral("Permission denied"), EACCES);
     // Opened for writing without truncating: the data part stays as it is.
     if (!archivo_.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
         IsOpen = false;

@@ -20,7 +20,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/Dialogo.h"
 
@@ -86,8 +89,10 @@ void MensajesDeReescritura(ResultadoReescritura r)
 } // namespace
 
 TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion,
-                                         const QString& programa, const QString& documentos)
-    : QDialog(propietario), instalacion_(instalacion), programa_(programa), documentos_(documentos)
+                                         const QString& programa, const QString& configuracionPropia,
+                                         const QString& documentos)
+    : QDialog(propietario), instalacion_(instalacion), programa_(programa),
+      configuracionPropia_(configuracionPropia), documentos_(documentos)
 {
     PrepararDialogo(this, "frmGestionUsuarios", Desde1252(QByteArray("Gesti\xF3n de Usuarios")), Marco::SinBotones);
     setFixedSize(377, 229);
@@ -145,6 +150,17 @@ TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const QString& in
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
     radioAlta->setFocus();
+}
+
+bool TfrmGestionUsuarios::EsConfiguracionPropia(const QString& ruta) const
+{
+    const QFileInfo propia(configuracionPropia_), otra(ruta);
+    if (QDir::cleanPath(propia.absoluteFilePath()) == QDir::cleanPath(otra.absoluteFilePath()))
+        return true;
+    // Also under another name: a link to it, or a second name of the file.
+    struct stat a {}, b {};
+    return ::stat(QFile::encodeName(configuracionPropia_).constData(), &a) == 0 &&
+           ::stat(QFile::encodeName(ruta).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 int TfrmGestionUsuarios::ItemIndex() const
@@ -258,9 +274,12 @@ void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray
             return;
         }
         MostrarMensaje("Baja realizada correctamente");
-        // A name that would reach outside the installation deletes nothing.
+        // A name that would reach outside the installation names no file of
+        // it, and the installation's own settings file is nobody's to delete.
         const QString cfg = RutaConfiguracionUsuario(instalacion_, nombre);
-        if (cfg.isEmpty() || !QFile::remove(cfg))
+        if (cfg.isEmpty() || EsConfiguracionPropia(cfg))
+            return;
+        if (::unlink(QFile::encodeName(cfg).constData()) != 0 && errno != ENOENT)
             MostrarMensaje("Error borrando el fichero de configuraci\xF3n del usuario:", nombre);
     });
 }
@@ -296,7 +315,8 @@ void TfrmGestionUsuarios::btnInicializarClick()
         const auto ficheros = directorio.entryInfoList({QStringLiteral("*.cfg")},
                                                        QDir::Files | QDir::Hidden | QDir::System);
         for (const QFileInfo& f : ficheros)
-            QFile::remove(f.filePath()); // a file that stays is no reason to stop
+            if (!EsConfiguracionPropia(f.filePath()))
+                QFile::remove(f.filePath()); // a file that stays is no reason to stop
         CrearFicheroUsuarios(FicheroUsuarios());
         MostrarMensaje("Se han borrado todos los usuarios...");
     });

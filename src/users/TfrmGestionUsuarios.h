@@ -22,9 +22,10 @@ class TfrmGestionUsuarios : public QDialog {
 public:
     // instalacion: where the settings files live; programa: where the
     // listing goes, or documentos when programa is not writable. All with
-    // a trailing '/'.
+    // a trailing '/'. 'configuracionPropia' is the installation's own
+    // settings file, which user administration never deletes.
     TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion, const QString& programa,
-                        const QString& documentos = {});
+                        const QString& configuracionPropia, const QString& documentos = {});
 
     QGroupBox* radioGestion;
     QRadioButton *radioAlta, *radioBaja, *radioModificar;
@@ -50,8 +51,9 @@ protected:
 private:
     QString FicheroUsuarios() const;
     void VaciarCampos();
+    bool EsConfiguracionPropia(const QString& ruta) const;
     QButtonGroup* grupo_;
-    QString instalacion_, programa_, documentos_;
+    QString instalacion_, programa_, configuracionPropia_, documentos_;
 };
 
 } // namespace teclavia

@@ -4,12 +4,24 @@
 #include "common/MostrarMensaje.h"
 #include "common/Pitido.h"
 #include "common/Rutas.h"
+#include "users/ErrorFichero.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/TCheckSum.h"
 
-#include <QFileInfo>
+#include <QDir>
+#include <QFile>
+#include <sys/stat.h>
 
 namespace teclavia {
+namespace {
+
+bool Existe(const QString& ruta)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0;
+}
+
+} // namespace
 
 QString TfrmTeclavia::RutaConfiguracion() const
 {
@@ -21,39 +33,83 @@ void TfrmTeclavia::ConfiguracionPorDefecto()
     PonerConfiguracionPorDefecto(Datos);
 }
 
+void TfrmTeclavia::PorDefectoYGuardar()
+{
+    ConfiguracionPorDefecto();
+    try {
+        GuardarConfiguracion();
+    } catch (const ErrorFichero&) {
+        AplicarConfiguracion(); // the window still shows the defaults it works with
+        throw;
+    }
+}
+
+// The stored file could not be read: the program works with the defaults and
+// never writes over that file, which may hold the only copy of the progress.
+void TfrmTeclavia::ConfiguracionIlegible(const QString& motivo)
+{
+    ConfiguracionNoLeida = true;
+    ConfiguracionPorDefecto();
+    AplicarConfiguracion();
+    if (avisadoNoLeida_)
+        return;
+    avisadoNoLeida_ = true;
+    MostrarError(motivo + QStringLiteral(" Se trabaja con la configuraci\u00F3n por defecto; el fichero se conserva "
+                                         "sin tocar y el progreso de esta sesi\u00F3n no se guardar\u00E1 en \u00E9l."));
+}
+
 void TfrmTeclavia::CargarConfiguracion()
 {
     const QString ruta = RutaConfiguracion();
+    const QString nombre = QDir::toNativeSeparators(ruta);
     CrearDirectorioDe(ruta);
-    if (!QFileInfo::exists(ruta)) {
-        ConfiguracionPorDefecto();
-        GuardarConfiguracion();
+    ConfiguracionNoLeida = false;
+    if (!Existe(ruta)) {
+        PorDefectoYGuardar();
         AplicarConfiguracion();
         return;
     }
-    if (!VerificarFichero(ruta)) {
-        // Kept so that a learner's progress can still be recovered by hand.
+    bool valido = false;
+    DatosConfiguracion leidos{};
+    qint64 cuantos = 0;
+    try {
+        ComprobarLegible(ruta);
+        valido = VerificarFichero(ruta);
+        if (valido)
+            cuantos = LeerConfiguracion(ruta, leidos);
+    } catch (const ErrorFichero& e) {
+        ConfiguracionIlegible(QStringLiteral("No se ha podido leer el progreso guardado en %1: %2.")
+                                  .arg(nombre, e.numero() ? RazonSistema(e.numero()) : e.texto()));
+        return;
+    }
+    if (valido && cuantos == qint64(kTamanoDatosConfiguracion)) {
+        Datos = leidos;
+        AplicarConfiguracion();
+        return;
+    }
+    // Damaged or short: kept under a name of its own before the defaults
+    // take its place, so the progress can still be recovered by hand.
+    try {
         GuardarCopiaDeSeguridad(ruta);
-        ConfiguracionPorDefecto();
-        GuardarConfiguracion();
-        AplicarConfiguracion();
+    } catch (const ErrorFichero& e) {
+        ConfiguracionIlegible(
+            QStringLiteral("El progreso guardado en %1 est\u00E1 da\u00F1ado y no se ha podido guardar una copia: %2.")
+                .arg(nombre, e.numero() ? RazonSistema(e.numero()) : e.texto()));
         return;
     }
-    if (LeerConfiguracion(ruta, Datos) == qint64(kTamanoDatosConfiguracion)) {
-        AplicarConfiguracion();
-        return;
-    }
-    GuardarCopiaDeSeguridad(ruta);
-    ConfiguracionPorDefecto();
-    GuardarConfiguracion();
+    PorDefectoYGuardar();
     AplicarConfiguracion();
-    Pitido();
-    MostrarMensaje("Error en el fichero con la configuraci\xF3n.",
-                   "Se ha dejado la configuraci\xF3n por defecto.");
+    if (valido) { // sealed, but shorter than the record
+        Pitido();
+        MostrarMensaje("Error en el fichero con la configuraci\xF3n.",
+                       "Se ha dejado la configuraci\xF3n por defecto.");
+    }
 }
 
 void TfrmTeclavia::GuardarConfiguracion()
 {
+    if (ConfiguracionNoLeida)
+        return; // the stored file stays as it is
     const QString ruta = RutaConfiguracion();
     CrearDirectorioDe(ruta);
     EscribirConfiguracion(ruta, Datos);

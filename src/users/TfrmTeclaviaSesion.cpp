@@ -19,7 +19,7 @@ namespace teclavia {
 
 void TfrmTeclavia::IniciarSesion()
 {
-    if (!QFileInfo::exists(FicheroUsuarios))
+    if (FaltaFicheroUsuarios(FicheroUsuarios))
         CrearFicheroUsuarios(FicheroUsuarios);
     bool conectado = false;
     while (!conectado) {
@@ -49,7 +49,7 @@ void TfrmTeclavia::IniciarSesion()
 void TfrmTeclavia::GestionarUsuarios()
 {
     auto frmGestionUsuarios = std::make_unique<TfrmGestionUsuarios>(this, rutas.instalacion, rutas.programa,
-                                                                     rutas.documentos);
+                                                                     RutaConfiguracion(), rutas.documentos);
     frmGestionUsuarios->lblFicheroUsuarios->setText(FicheroUsuarios);
     frmGestionUsuarios->exec();
 }

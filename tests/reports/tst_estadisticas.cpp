@@ -239,15 +239,17 @@ void Estadisticas::falloSeInformaYSigue_data()
 {
     QTest::addColumn<QByteArray>("paso");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("file not creatable") << QByteArray("crear") << "Permission denied.";
-    QTest::newRow("disk full") << QByteArray("escribir") << "No space left on device.";
-    QTest::newRow("rename refused") << QByteArray("renombrar") << "Permission denied.";
+    const QString texto = QStringLiteral("No se ha podido guardar las estadísticas en %1: %2. El fichero anterior se conserva.");
+    QTest::newRow("file not creatable") << QByteArray("crear") << texto.arg("%1", "permiso denegado");
+    QTest::newRow("disk full") << QByteArray("escribir") << texto.arg("%1", "no queda espacio en el disco");
+    QTest::newRow("rename refused") << QByteArray("renombrar") << texto.arg("%1", "permiso denegado");
 }
 
 void Estadisticas::falloSeInformaYSigue()
 {
     QFETCH(QByteArray, paso);
     QFETCH(QString, texto);
+    texto = texto.arg(Ruta());
     const QByteArray antes("an older listing\r\n");
     QVERIFY(EscribirFichero(Ruta(), antes));
     static QByteArray pasoActual;
@@ -296,7 +298,8 @@ void Estadisticas::directorioDeSoloLectura()
         &texto);
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     QCOMPARE(estado, 1);
-    QCOMPARE(texto, QStringLiteral("Permission denied"));
+    QCOMPARE(texto, QStringLiteral("No se ha podido guardar las estadísticas en %1: permiso denegado. "
+                                   "El fichero anterior se conserva.").arg(ruta));
     QCOMPARE(LeerFichero(ruta), antes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }

@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,6 +54,15 @@ private slots:
     void errorAlGuardarSeInformaYSigue();
     void directorioDeSoloLectura();
     void matarDuranteGuardados();
+    void ficheroQueNoSePuedeLeer_data();
+    void ficheroQueNoSePuedeLeer();
+    void copiasDeSeguridadNoSeSobrescriben();
+    void permisosSeConservan_data();
+    void permisosSeConservan();
+    void ficheroEnlazado();
+    void enlacePlantadoEnElTemporal();
+    void directorioPrivado();
+    void ficheroDeSoloLectura();
 };
 
 void FicheroConfiguracion::cleanup()
@@ -107,7 +118,9 @@ void FicheroConfiguracion::ficheroDanadoSeSustituyeYSeGuarda()
     QCOMPARE(v.w->Datos.Intentos(1, 1, 1), 0);
     QVERIFY(VerificarFichero(ruta));
     QCOMPARE(LeerFichero(ruta).size(), 3948);
-    QCOMPARE(LeerFichero(ruta + QStringLiteral(".bak")), danado); // progress kept for recovery
+    const QStringList copias = CopiasDeSeguridad(ruta);
+    QCOMPARE(copias.size(), 1);
+    QCOMPARE(LeerFichero(copias[0]), danado); // progress kept for recovery
 }
 
 void FicheroConfiguracion::ficheroCortoSellado()
@@ -124,7 +137,8 @@ void FicheroConfiguracion::ficheroCortoSellado()
     QCOMPARE(v.sonido.pitidos, 1);
     QCOMPARE(LeerFichero(ruta).size(), 3948);
     QCOMPARE(v.w->Datos.TamanoLetra, 1);
-    QCOMPARE(LeerFichero(ruta + QStringLiteral(".bak")).size(), 112);
+    QCOMPARE(CopiasDeSeguridad(ruta).size(), 1);
+    QCOMPARE(LeerFichero(CopiasDeSeguridad(ruta)[0]).size(), 112);
 }
 
 void FicheroConfiguracion::ficheroLargoSeLeenLosPrimeros()
@@ -191,6 +205,7 @@ void FicheroConfiguracion::falloAlGuardarConservaElFichero()
     QVERIFY_THROWS_EXCEPTION(ErrorFichero, EscribirConfiguracion(ruta, Registro(2)));
     QCOMPARE(LeerFichero(ruta), antes);
     QVERIFY(!QFile::exists(ruta + QStringLiteral(".tmp")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("teclavia.cfg")});
 }
 
 void FicheroConfiguracion::errorAlGuardarSeInformaYSigue()
@@ -209,7 +224,8 @@ void FicheroConfiguracion::errorAlGuardarSeInformaYSigue()
     });
     v.w->menuCerrarSesionClick(); // saves first; the error ends the command
     QCOMPARE(icono, QMessageBox::Critical);
-    QCOMPARE(texto, QStringLiteral("Permission denied."));
+    QCOMPARE(texto, QStringLiteral("No se ha podido guardar el progreso en %1: permiso denegado. "
+                                   "El fichero anterior se conserva.").arg(v.w->RutaConfiguracion()));
     QVERIFY(v.w->isVisible()); // the program goes on
 }
 
@@ -259,6 +275,179 @@ void FicheroConfiguracion::matarDuranteGuardados()
     }
     QCOMPARE(verificados, 200);
     qInfo("kill test: 200 kills, 200 files verified");
+}
+
+void FicheroConfiguracion::ficheroQueNoSePuedeLeer_data()
+{
+    QTest::addColumn<int>("caso"); // 0 too large, 1 a directory in its place
+    QTest::addColumn<QString>("razon");
+    QTest::newRow("3 GB long") << 0 << QStringLiteral("el fichero es demasiado grande");
+    QTest::newRow("a directory") << 1 << QStringLiteral("es una carpeta");
+}
+
+// A file that could not be read may hold the only copy of the progress: the
+// program works with the defaults, says so once, and never writes over it.
+void FicheroConfiguracion::ficheroQueNoSePuedeLeer()
+{
+    QFETCH(int, caso);
+    QFETCH(QString, razon);
+    VentanaDePrueba v;
+    const QString ruta = v.instalacion.filePath(QStringLiteral("teclavia.cfg"));
+    if (caso == 0) {
+        EscribirConfiguracion(ruta, Registro(7));
+        QFile f(ruta);
+        QVERIFY(f.resize(3LL << 30)); // sparse: costs no disk
+    } else {
+        QVERIFY(QDir().mkpath(ruta));
+    }
+    const QFileInfo antes(ruta);
+    QStringList mensajes;
+    AceptarMensaje(&mensajes);
+    v.Crear();
+    QCOMPARE(mensajes, QStringList{QStringLiteral("No se ha podido leer el progreso guardado en %1: %2. Se trabaja con "
+                                                  "la configuración por defecto; el fichero se conserva sin tocar y el "
+                                                  "progreso de esta sesión no se guardará en él.").arg(ruta, razon)});
+    QVERIFY(v.w->ConfiguracionNoLeida);
+    QCOMPARE(v.w->Datos.TamanoLetra, 1); // the defaults, not an empty record
+    v.w->Datos.Intentos(1, 1, 1) = 3;
+    v.w->close();
+    const QFileInfo despues(ruta);
+    QCOMPARE(despues.size(), antes.size());
+    QCOMPARE(despues.lastModified(), antes.lastModified());
+    if (caso == 0) {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        DatosConfiguracion d{};
+        QCOMPARE(f.read(reinterpret_cast<char*>(&d), sizeof d), qint64(sizeof d));
+        QCOMPARE(d.Intentos(1, 1, 1), 7);
+    }
+    QCOMPARE(QDir(v.instalacion.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("teclavia.cfg")});
+}
+
+void FicheroConfiguracion::copiasDeSeguridadNoSeSobrescriben()
+{
+    VentanaDePrueba v;
+    const QString ruta = v.instalacion.filePath(QStringLiteral("teclavia.cfg"));
+    QList<QByteArray> danados;
+    for (int vez = 0; vez < kCopiasDeSeguridad + 2; ++vez) {
+        QByteArray danado = QByteArray(3948, char('a' + vez)); // no trailer
+        danados << danado;
+        QVERIFY(EscribirFichero(ruta, danado));
+        v.Crear();
+        v.w->close();
+        v.w.reset();
+        QVERIFY(VerificarFichero(ruta));
+    }
+    const QStringList copias = CopiasDeSeguridad(ruta);
+    QCOMPARE(copias.size(), kCopiasDeSeguridad);
+    for (int i = 0; i < kCopiasDeSeguridad; ++i)
+        QCOMPARE(LeerFichero(copias[i]), danados[danados.size() - kCopiasDeSeguridad + i]);
+}
+
+void FicheroConfiguracion::permisosSeConservan_data()
+{
+    QTest::addColumn<int>("modo"); // -1: no file yet
+    QTest::addColumn<int>("mascara");
+    QTest::addColumn<int>("esperado");
+    QTest::newRow("0600 stays") << 0600 << 022 << 0600;
+    QTest::newRow("0640 stays") << 0640 << 022 << 0640;
+    QTest::newRow("0604 stays") << 0604 << 077 << 0604;
+    QTest::newRow("new file, umask 022") << -1 << 022 << 0644;
+    QTest::newRow("new file, umask 077") << -1 << 077 << 0600;
+}
+
+void FicheroConfiguracion::permisosSeConservan()
+{
+    QFETCH(int, modo);
+    QFETCH(int, mascara);
+    QFETCH(int, esperado);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("teclavia.cfg"));
+    if (modo >= 0) {
+        EscribirConfiguracion(ruta, Registro(1));
+        QCOMPARE(::chmod(QFile::encodeName(ruta).constData(), mode_t(modo)), 0);
+    }
+    const mode_t antes = ::umask(mode_t(mascara));
+    EscribirConfiguracion(ruta, Registro(2));
+    ::umask(antes);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), esperado);
+}
+
+// A settings file kept elsewhere through a link stays there: the file the
+// link names is replaced, the link stays a link.
+void FicheroConfiguracion::ficheroEnlazado()
+{
+    QTemporaryDir dir, otro;
+    const QString ruta = dir.filePath(QStringLiteral("teclavia.cfg"));
+    const QString real = otro.filePath(QStringLiteral("real.cfg"));
+    EscribirConfiguracion(real, Registro(1));
+    QVERIFY(QFile::link(real, ruta));
+    EscribirConfiguracion(ruta, Registro(2));
+    QVERIFY(QFileInfo(ruta).isSymLink());
+    QVERIFY(VerificarFichero(real));
+    DatosConfiguracion d{};
+    LeerConfiguracion(real, d);
+    QCOMPARE(d.Intentos(1, 1, 1), 2);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System), QStringList{QStringLiteral("teclavia.cfg")});
+}
+
+void FicheroConfiguracion::enlacePlantadoEnElTemporal()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("teclavia.cfg"));
+    const QString ajeno = dir.filePath(QStringLiteral("ajeno"));
+    QVERIFY(EscribirFichero(ajeno, "ajeno"));
+    QVERIFY(QFile::link(ajeno, ruta + QStringLiteral(".tmp")));
+    EscribirConfiguracion(ruta, Registro(2));
+    QCOMPARE(LeerFichero(ajeno), QByteArray("ajeno"));
+    QVERIFY(VerificarFichero(ruta));
+    QVERIFY(!QFileInfo(ruta).isSymLink());
+}
+
+void FicheroConfiguracion::directorioPrivado()
+{
+    QTemporaryDir dir;
+    const mode_t antes = ::umask(0);
+    CrearDirectorioDe(dir.filePath(QStringLiteral("a/Teclavia/teclavia.cfg")));
+    ::umask(antes);
+    for (const char* d : {"a", "a/Teclavia"}) {
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(dir.filePath(QString::fromLatin1(d))).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0700);
+    }
+}
+
+// A settings file the learner may not write is the save error, even though
+// the directory would let the program replace it.
+void FicheroConfiguracion::ficheroDeSoloLectura()
+{
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("teclavia.cfg"));
+    EscribirConfiguracion(ruta, Registro(3));
+    const QByteArray antes = LeerFichero(ruta);
+    QCOMPARE(::chmod(QFile::encodeName(ruta).constData(), 0444), 0);
+    if (geteuid() == 0) {
+        const passwd* nadie = getpwnam("nobody");
+        QVERIFY(nadie);
+        QCOMPARE(::chown(QFile::encodeName(dir.path()).constData(), nadie->pw_uid, nadie->pw_gid), 0);
+        QCOMPARE(::chown(QFile::encodeName(ruta).constData(), nadie->pw_uid, nadie->pw_gid), 0);
+    }
+    QString texto;
+    const int estado = ComoNadie([&] {
+        EscribirConfiguracion(ruta, Registro(4));
+        return 0;
+    }, &texto);
+    QCOMPARE(estado, 1);
+    QCOMPARE(texto, QStringLiteral("No se ha podido guardar el progreso en %1: permiso denegado. "
+                                   "El fichero anterior se conserva.").arg(ruta));
+    QCOMPARE(LeerFichero(ruta), antes);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), 0444);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("teclavia.cfg")});
 }
 
 QTEST_MAIN(FicheroConfiguracion)

@@ -10,9 +10,11 @@
 #include "AyudaUsuarios.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,6 +63,8 @@ private slots:
     void permisos();
     void noEscribeATravesDeEnlaces_data();
     void noEscribeATravesDeEnlaces();
+    void ficheroSinRegistrosCuentaComoQueFalta_data();
+    void ficheroSinRegistrosCuentaComoQueFalta();
     void rutaDeConfiguracionDelUsuario_data();
     void rutaDeConfiguracionDelUsuario();
 
@@ -355,7 +359,9 @@ void FicheroUsuariosPruebas::ficheroQueFalta()
         ExisteUsuario(ruta, "ana");
         QFAIL("no error for a missing file");
     } catch (const ErrorFichero& e) {
-        QCOMPARE(e.texto(), QStringLiteral("No such file or directory"));
+        QCOMPARE(e.texto(), QStringLiteral("No se ha podido leer el fichero de usuarios %1: no existe el fichero o "
+                                           "la carpeta. El fichero no se ha modificado.").arg(ruta));
+        QCOMPARE(e.numero(), ENOENT);
     }
 }
 
@@ -455,11 +461,36 @@ void FicheroUsuariosPruebas::noEscribeATravesDeEnlaces()
     const QString ajeno = dir->filePath(QStringLiteral("ajeno.txt"));
     EscribirFichero(ajeno, "ajeno");
     QVERIFY(QFile::link(ajeno, dir->filePath(enlace)));
-    if (enlace.endsWith(QStringLiteral(".tmp")))
+    if (enlace.endsWith(QStringLiteral(".tmp"))) {
         QCOMPARE(BorrarUsuario(ruta, "ana"), ResultadoReescritura::Hecha);
-    else
+        QCOMPARE(LeerFichero(ajeno), QByteArray("ajeno"));
+    } else {
+        // The learner's own link to the listing: the file it names gets the
+        // listing, owner-only, and the link stays.
         EscribirListadoUsuarios(ruta, dir->filePath(enlace));
-    QCOMPARE(LeerFichero(ajeno), QByteArray("ajeno"));
+        QVERIFY(QFileInfo(dir->filePath(enlace)).isSymLink());
+        QVERIFY(LeerFichero(ajeno).startsWith("Usuario "));
+        QCOMPARE(Permisos(ajeno), 0600);
+    }
+}
+
+void FicheroUsuariosPruebas::ficheroSinRegistrosCuentaComoQueFalta_data()
+{
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<bool>("falta");
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("102 bytes") << QByteArray(102, 'x') << true;
+    QTest::newRow("one whole record") << Usuarios({"ana:a"}) << false;
+}
+
+void FicheroUsuariosPruebas::ficheroSinRegistrosCuentaComoQueFalta()
+{
+    QFETCH(QByteArray, contenido);
+    QFETCH(bool, falta);
+    QVERIFY(FaltaFicheroUsuarios(ruta));
+    EscribirFichero(ruta, contenido);
+    QCOMPARE(FaltaFicheroUsuarios(ruta), falta);
+    QVERIFY(!FaltaFicheroUsuarios(dir->path())); // a directory is not missing: reading it fails
 }
 
 void FicheroUsuariosPruebas::rutaDeConfiguracionDelUsuario_data()

@@ -47,6 +47,9 @@ private slots:
     void altaAnadeUnRegistro();
     void bajaQuitaElUsuarioYSuConfiguracion();
     void bajaSinFicheroDeConfiguracion();
+    void bajaQueNoPuedeBorrarSuConfiguracion();
+    void bajaNoBorraLaConfiguracionDelPrograma_data();
+    void bajaNoBorraLaConfiguracionDelPrograma();
     void bajaDeNombreQueSaleDelDirectorio_data();
     void bajaDeNombreQueSaleDelDirectorio();
     void modificarCambiaTodosLosDelNombre();
@@ -78,7 +81,7 @@ void GestionUsuarios::init()
     programa = base->filePath(QStringLiteral("programa/"));
     fichero = instalacion + QStringLiteral("usuarios.dat");
     QVERIFY(EscribirFichero(fichero, Usuarios(kTres)));
-    d = new TfrmGestionUsuarios(nullptr, instalacion, programa);
+    d = new TfrmGestionUsuarios(nullptr, instalacion, programa, instalacion + QStringLiteral("teclavia.cfg"));
     d->lblFicheroUsuarios->setText(fichero);
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
@@ -307,11 +310,48 @@ void GestionUsuarios::bajaQuitaElUsuarioYSuConfiguracion()
 
 void GestionUsuarios::bajaSinFicheroDeConfiguracion()
 {
+    // A user who never had a settings file of their own: nothing to delete,
+    // nothing to report.
+    Operar(1, QStringLiteral("luis"), QStringLiteral(CLAVE_ESPERADA));
+    QCOMPARE(contestador->mensajes, QStringList{QStringLiteral("Baja realizada correctamente")});
+    QCOMPARE(Contenido(fichero), (QList<QByteArray>{kTres[0], kTres[1]}));
+}
+
+void GestionUsuarios::bajaQueNoPuedeBorrarSuConfiguracion()
+{
+    // A settings file that exists but cannot be deleted is still reported.
+    EscribirFichero(fichero, Usuarios(kTres));
+    QVERIFY(QDir(instalacion).mkdir(QStringLiteral("luis.cfg")));
+    QVERIFY(EscribirFichero(instalacion + QStringLiteral("luis.cfg/dentro"), "x")); // a non-empty directory
     Operar(1, QStringLiteral("luis"), QStringLiteral(CLAVE_ESPERADA));
     QCOMPARE(contestador->mensajes,
              (QStringList{QStringLiteral("Baja realizada correctamente"),
                           QStringLiteral("Error borrando el fichero de configuración del usuario:\n\nluis")}));
-    QCOMPARE(Contenido(fichero), (QList<QByteArray>{kTres[0], kTres[1]}));
+}
+
+void GestionUsuarios::bajaNoBorraLaConfiguracionDelPrograma_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("enlace"); // how the installation's file is reached, empty: itself
+    QTest::newRow("user named after the program") << "teclavia" << "";
+    QTest::newRow("user whose file is a link to it") << "eva" << "eva.cfg";
+}
+
+// The installation's own settings file holds every learner's progress: no
+// "Baja" deletes it, whatever the user is called.
+void GestionUsuarios::bajaNoBorraLaConfiguracionDelPrograma()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, enlace);
+    const QString propia = instalacion + QStringLiteral("teclavia.cfg");
+    QVERIFY(EscribirFichero(propia, "progreso"));
+    if (!enlace.isEmpty())
+        QVERIFY(QFile::link(propia, instalacion + enlace));
+    EscribirFichero(fichero, Usuarios(kTres + QList<QByteArray>{nombre.toLatin1() + ":x"}));
+    Operar(1, nombre, QStringLiteral(CLAVE_ESPERADA));
+    QCOMPARE(contestador->mensajes, QStringList{QStringLiteral("Baja realizada correctamente")});
+    QCOMPARE(Contenido(fichero), kTres);
+    QCOMPARE(LeerFichero(propia), QByteArray("progreso"));
 }
 
 void GestionUsuarios::bajaDeNombreQueSaleDelDirectorio_data()
@@ -333,9 +373,8 @@ void GestionUsuarios::bajaDeNombreQueSaleDelDirectorio()
     QVERIFY(EscribirFichero(fuera, "no es del programa"));
     EscribirFichero(fichero, Usuarios(kTres + QList<QByteArray>{nombre.toLatin1() + ":x"}));
     Operar(1, nombre, QStringLiteral(CLAVE_ESPERADA));
-    QCOMPARE(contestador->mensajes,
-             (QStringList{QStringLiteral("Baja realizada correctamente"),
-                          QStringLiteral("Error borrando el fichero de configuración del usuario:\n\n") + nombre}));
+    // No file of the installation has that name: nothing deleted, nothing to report.
+    QCOMPARE(contestador->mensajes, QStringList{QStringLiteral("Baja realizada correctamente")});
     QCOMPARE(LeerFichero(fuera), QByteArray("no es del programa"));
     QCOMPARE(Contenido(fichero), kTres);
 }
@@ -366,8 +405,9 @@ void GestionUsuarios::inicializar()
 {
     QFETCH(QString, respuesta);
     QFETCH(bool, borra);
-    const QStringList cfg = {"teclavia.cfg", "ana.cfg", "solo-lectura.cfg", ".oculto.cfg", "MAYUS.CFG"};
-    const QStringList otros = {"teclavia.cfg.bak", "notas.txt"};
+    const QStringList cfg = {"ana.cfg", "solo-lectura.cfg", ".oculto.cfg", "MAYUS.CFG"};
+    // The installation's own settings file stays: it holds the progress.
+    const QStringList otros = {"teclavia.cfg", "teclavia.cfg.20240101-120000.bak", "notas.txt"};
     for (const QString& f : cfg + otros)
         QVERIFY(EscribirFichero(instalacion + f, "x"));
     QVERIFY(QFile::setPermissions(instalacion + "solo-lectura.cfg", QFileDevice::ReadOwner));
@@ -405,7 +445,8 @@ void GestionUsuarios::inicializar()
     QCOMPARE(contestador->mensajes, QStringList{QStringLiteral("Se han borrado todos los usuarios...")});
     QCOMPARE(LeerFichero(fichero), Bytes(AdministradorPorDefecto()));
     QCOMPARE(Permisos(fichero), 0600);
-    QCOMPARE(QDir(instalacion).entryList({QStringLiteral("*.cfg")}, QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(instalacion).entryList({QStringLiteral("*.cfg")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("teclavia.cfg")});
     for (const QString& f : otros)
         QVERIFY(QFile::exists(instalacion + f));
     QVERIFY(QFileInfo(instalacion + QStringLiteral("carpeta.cfg")).isDir());
@@ -433,7 +474,7 @@ void GestionUsuarios::listadoEnDocumentosSiElProgramaNoEsEscribible()
     QVERIFY(DarANadie(casa));
     QVERIFY(QFile::setPermissions(base->path(), QFileDevice::Permissions(0x7755)));
     QVERIFY(QFile::setPermissions(programa, QFileDevice::Permissions(0x5555)));
-    TfrmGestionUsuarios dialogo(nullptr, instalacion, programa, documentos);
+    TfrmGestionUsuarios dialogo(nullptr, instalacion, programa, instalacion + QStringLiteral("teclavia.cfg"), documentos);
     dialogo.lblFicheroUsuarios->setText(fichero);
     static QStringList mensajes;
     EstablecerObservadorMensajes([](const QString& t) { mensajes << t; });
@@ -471,9 +512,9 @@ void GestionUsuarios::fallosDeFichero_data()
     QTest::newRow("Modificar: old file cannot go") << QByteArray("usuarios: borrar") << 2
         << QStringList{borrando, renombrando, QStringLiteral("Error realizando la modificación")};
     QTest::newRow("Baja: temporary file not creatable") << QByteArray("usuarios: crear") << 1
-        << QStringList{"ERROR: Permission denied."};
+        << QStringList{"ERROR: No se ha podido guardar los usuarios en %1: permiso denegado. El fichero anterior se conserva."};
     QTest::newRow("Modificar: disk full") << QByteArray("usuarios: escribir") << 2
-        << QStringList{"ERROR: No space left on device."};
+        << QStringList{"ERROR: No se ha podido guardar los usuarios en %1: no queda espacio en el disco. El fichero anterior se conserva."};
     QTest::newRow("Alta: record not written") << QByteArray("usuarios: escribir") << 0
         << QStringList{kAtencion + "Error en el alta de usuario"};
 }
@@ -483,6 +524,9 @@ void GestionUsuarios::fallosDeFichero()
     QFETCH(QByteArray, paso);
     QFETCH(int, modo);
     QFETCH(QStringList, mensajes);
+    for (QString& m : mensajes)
+        if (m.contains(QStringLiteral("%1")))
+            m = m.arg(fichero); // the message names the file
     EscribirFichero(instalacion + QStringLiteral("luis.cfg"), "de luis");
     const QByteArray antes = LeerFichero(fichero);
     FallarEnPaso(paso);
@@ -504,7 +548,11 @@ void GestionUsuarios::ficheroDeUsuariosQueFalta()
     QFile::remove(fichero);
     d->btnListado->click();
     Operar(0, QStringLiteral("eva"), QStringLiteral("e"), QStringLiteral("e"));
-    QCOMPARE(contestador->mensajes, (QStringList{"ERROR: No such file or directory.", "ERROR: No such file or directory."}));
+    QCOMPARE(contestador->mensajes,
+             (QStringList{"ERROR: No se ha podido leer el fichero de usuarios " + fichero +
+                              ": no existe el fichero o la carpeta. El fichero no se ha modificado.",
+                          "ERROR: No se ha podido leer el fichero de usuarios " + fichero +
+                              ": no existe el fichero o la carpeta. El fichero no se ha modificado."}));
     QVERIFY(!QFile::exists(programa + QStringLiteral("ListadoUsuarios.txt")));
     QVERIFY(!QFile::exists(fichero));
     QVERIFY(d->isVisible());

@@ -64,6 +64,8 @@ private slots:
     void cleanup();
     void dialogoDeEntrada();
     void primeraVezCreaElFichero();
+    void ficheroSinRegistrosSeRehace_data();
+    void ficheroSinRegistrosSeRehace();
     void vueltaCompleta();
     void entradas_data();
     void entradas();
@@ -154,6 +156,30 @@ void Sesion::primeraVezCreaElFichero()
     QCOMPARE(LeerFichero(w->FicheroUsuarios), Bytes(AdministradorPorDefecto()));
     QCOMPARE(Permisos(w->FicheroUsuarios), 0600);
     QCOMPARE(finales, 1);
+}
+
+void Sesion::ficheroSinRegistrosSeRehace_data()
+{
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("half a record") << QByteArray(50, '\x07');
+}
+
+// A users file without a single whole record would lock everyone out, the
+// administrator included: it counts as missing.
+void Sesion::ficheroSinRegistrosSeRehace()
+{
+    QFETCH(QByteArray, contenido);
+    QVERIFY(EscribirFichero(w->FicheroUsuarios, contenido));
+    bool administrando = false;
+    Contestador c({Entrar(QStringLiteral("tornasolmegav"), kAdmin), [&](QWidget* m) {
+                       administrando = m->objectName() == QStringLiteral("frmGestionUsuarios");
+                       m->findChild<QPushButton*>(QStringLiteral("btnTerminar"))->click();
+                   },
+                   Terminar()});
+    w->menuCerrarSesionClick();
+    QVERIFY(administrando);
+    QCOMPARE(LeerFichero(w->FicheroUsuarios), Bytes(AdministradorPorDefecto()));
 }
 
 void Sesion::vueltaCompleta()
@@ -301,7 +327,8 @@ void Sesion::ficheroQueNoSePuedeCrear()
     FallarEnPaso("usuarios: crear");
     Contestador c;
     w->menuCerrarSesionClick();
-    QCOMPARE(c.mensajes, QStringList{"ERROR: Permission denied."});
+    QCOMPARE(c.mensajes, QStringList{"ERROR: No se ha podido guardar los usuarios en " + w->FicheroUsuarios +
+                                     ": permiso denegado. No se ha creado el fichero."});
     QCOMPARE(c.ventanas, QStringList{}); // no login dialog
     QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario no conectado..."));
     QVERIFY(!QFile::exists(w->FicheroUsuarios));
@@ -315,7 +342,8 @@ void Sesion::ficheroQueNoSePuedeLeer()
     Contestador c({Entrar("ana", "a")});
     w->menuCerrarSesionClick();
     QCOMPARE(c.ventanas, QStringList{"frmUsuarios"});
-    QCOMPARE(c.mensajes, QStringList{"ERROR: Is a directory."});
+    QCOMPARE(c.mensajes, QStringList{"ERROR: No se ha podido leer el fichero de usuarios " + w->FicheroUsuarios +
+                                     ": es una carpeta. El fichero no se ha modificado."});
     QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario no conectado..."));
     QCOMPARE(w->UsuarioConectado, QByteArray());
     QCOMPARE(finales, 0);

@@ -1,0 +1,44 @@
+#include "common/ErrorFichero.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace teclavia {
+namespace {
+
+InyectorFallos inyector = nullptr;
+
+} // namespace
+
+QString RazonSistema(int numero)
+{
+    switch (numero) {
+    case EACCES: case EPERM: return QStringLiteral("permiso denegado");
+    case ENOSPC: return QStringLiteral("no queda espacio en el disco");
+    case EDQUOT: return QStringLiteral("se ha superado la cuota de disco");
+    case EROFS: return QStringLiteral("el sistema de ficheros es de solo lectura");
+    case ENOENT: return QStringLiteral("no existe el fichero o la carpeta");
+    case ENOTDIR: return QStringLiteral("una parte de la ruta no es una carpeta");
+    case EISDIR: return QStringLiteral("es una carpeta");
+    case EFBIG: case EOVERFLOW: return QStringLiteral("el fichero es demasiado grande");
+    case EIO: return QStringLiteral("error de entrada/salida");
+    case ELOOP: return QStringLiteral("demasiados enlaces simb\u00F3licos");
+    case ENAMETOOLONG: return QStringLiteral("el nombre es demasiado largo");
+    case EBUSY: case ETXTBSY: return QStringLiteral("el fichero est\u00E1 en uso");
+    case EEXIST: return QStringLiteral("el fichero ya existe");
+    case EINVAL: return QStringLiteral("no es un fichero normal");
+    default: return QString::fromLocal8Bit(std::strerror(numero));
+    }
+}
+
+void EstablecerInyectorFallos(InyectorFallos i)
+{
+    inyector = i;
+}
+
+bool FalloInyectado(const char* paso)
+{
+    return inyector && inyector(paso);
+}
+
+} // namespace teclavia

@@ -1,0 +1,224 @@
+#include "common/EscrituraAtomica.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace teclavia {
+namespace {
+
+QByteArray Nativa(const QString& ruta)
+{
+    return QFile::encodeName(ruta);
+}
+
+mode_t MascaraActual()
+{
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+}
+
+// The failure of one step: the whole message, with what was kept.
+struct Fallo {
+    int numero;
+    ErrorFichero::Paso paso;
+};
+
+class SalidaDescriptor final : public SalidaFichero {
+public:
+    SalidaDescriptor(int fd, const QByteArray& prefijo) : fd_(fd), prefijo_(prefijo) {}
+    void Escribir(const void* datos, qint64 n) override
+    {
+        const auto* p = static_cast<const char*>(datos);
+        while (n > 0) {
+            const qint64 cabe = std::min<qint64>(n, kTamano - usados_);
+            std::copy(p, p + cabe, buffer_ + usados_);
+            usados_ += cabe;
+            p += cabe;
+            n -= cabe;
+            if (usados_ == kTamano)
+                Vaciar();
+        }
+    }
+    void Vaciar()
+    {
+        if (usados_ > 0 && FalloInyectado(prefijo_ + "escribir"))
+            throw Fallo{ENOSPC, ErrorFichero::Paso::Escribir};
+        qint64 hecho = 0;
+        while (hecho < usados_) {
+            const ssize_t r = ::write(fd_, buffer_ + hecho, size_t(usados_ - hecho));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                throw Fallo{r < 0 ? errno : ENOSPC, ErrorFichero::Paso::Escribir};
+            hecho += r;
+        }
+        usados_ = 0;
+    }
+
+private:
+    static constexpr qint64 kTamano = 65536;
+    int fd_;
+    QByteArray prefijo_;
+    qint64 usados_ = 0;
+    char buffer_[kTamano];
+};
+
+// A new file beside the target with a name nobody else uses.
+int CrearTemporal(const QString& destino, QString* temporal)
+{
+    static const char kLetras[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int intento = 0; intento < 100; ++intento) {
+        QString nombre = destino + QStringLiteral(".tmp-");
+        for (int i = 0; i < 8; ++i)
+            nombre += QLatin1Char(kLetras[QRandomGenerator::system()->bounded(int(sizeof kLetras - 1))]);
+        const int fd = ::open(Nativa(nombre).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            *temporal = nombre;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+QString DestinoFinal(const QString& ruta)
+{
+    QString actual = ruta;
+    for (int i = 0; i < 40; ++i) {
+        struct stat st {};
+        if (::lstat(Nativa(actual).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return actual;
+        char objetivo[4096];
+        const ssize_t n = ::readlink(Nativa(actual).constData(), objetivo, sizeof objetivo - 1);
+        if (n <= 0)
+            return actual;
+        const QString apunta = QFile::decodeName(QByteArray(objetivo, n));
+        actual = QDir::isAbsolutePath(apunta) ? apunta : QFileInfo(actual).absolutePath() + QLatin1Char('/') + apunta;
+    }
+    return actual;
+}
+
+int CrearDirectorioPrivado(const QString& directorio)
+{
+    const QString limpio = QDir::cleanPath(QDir(directorio).absolutePath());
+    struct stat st {};
+    if (::stat(Nativa(limpio).constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    const QString padre = QFileInfo(limpio).absolutePath();
+    if (padre != limpio)
+        if (const int e = CrearDirectorioPrivado(padre))
+            return e;
+    if (::mkdir(Nativa(limpio).constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return errno;
+    return 0;
+}
+
+void SincronizarDirectorio(const QString& directorio)
+{
+    const int fd = ::open(Nativa(directorio).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void EscribirFicheroAtomico(const QString& ruta, const QByteArray& contenido, const OpcionesEscritura& opciones)
+{
+    EscribirFicheroAtomico(ruta, opciones, [&](SalidaFichero& s) { s.Escribir(contenido); });
+}
+
+void EscribirFicheroAtomico(const QString& ruta, const OpcionesEscritura& opciones,
+                            const std::function<void(SalidaFichero&)>& producir)
+{
+    const QString destino = DestinoFinal(ruta);
+    const QByteArray nativo = Nativa(destino);
+    const QByteArray& pre = opciones.prefijoPasos;
+    struct stat actual {};
+    const bool existe = ::stat(nativo.constData(), &actual) == 0;
+    auto error = [&](int numero, ErrorFichero::Paso paso) {
+        const QString conservado = existe ? QStringLiteral("El fichero anterior se conserva.")
+                                          : QStringLiteral("No se ha creado el fichero.");
+        return ErrorFichero(QStringLiteral("No se ha podido guardar %1 en %2: %3. %4")
+                                .arg(opciones.que, QDir::toNativeSeparators(ruta), RazonSistema(numero), conservado),
+                            numero, paso);
+    };
+    if (existe && !S_ISREG(actual.st_mode))
+        throw error(S_ISDIR(actual.st_mode) ? EISDIR : EINVAL, ErrorFichero::Paso::Crear);
+    const mode_t modo = opciones.soloPropietario ? mode_t(S_IRUSR | S_IWUSR)
+                        : existe                ? mode_t(actual.st_mode & 07777)
+                                                : mode_t(0666 & ~MascaraActual());
+
+    QString temporal;
+    if (FalloInyectado(pre + "crear"))
+        throw error(EACCES, ErrorFichero::Paso::Crear);
+    const int fd = CrearTemporal(destino, &temporal);
+    if (fd < 0)
+        throw error(errno, ErrorFichero::Paso::Crear);
+    const QByteArray nativoTemporal = Nativa(temporal);
+    int abierto = fd;
+    auto abandonar = [&] {
+        if (abierto >= 0)
+            ::close(abierto);
+        abierto = -1;
+        ::unlink(nativoTemporal.constData());
+    };
+    try {
+        {
+            SalidaDescriptor salida(fd, pre);
+            producir(salida);
+            salida.Vaciar();
+        }
+        if (opciones.sellar) {
+            try {
+                opciones.sellar(temporal);
+            } catch (const ErrorFichero& e) {
+                throw Fallo{e.numero() ? e.numero() : EIO, ErrorFichero::Paso::Sellar};
+            }
+        }
+        if (::fsync(fd) != 0 || ::fchmod(fd, modo) != 0)
+            throw Fallo{errno, ErrorFichero::Paso::Escribir};
+        if (existe && ::geteuid() == 0) // a file someone else owns stays theirs
+            (void)!::fchown(fd, actual.st_uid, actual.st_gid);
+        abierto = -1;
+        if (::close(fd) != 0)
+            throw Fallo{errno, ErrorFichero::Paso::Escribir};
+    } catch (const Fallo& f) {
+        abandonar();
+        throw error(f.numero, f.paso);
+    } catch (...) {
+        abandonar();
+        throw;
+    }
+    int numero = 0;
+    // A file the learner may not write is not replaced behind their back,
+    // although the directory would allow the rename.
+    if (existe && ::access(nativo.constData(), W_OK) != 0)
+        numero = errno;
+    else if (FalloInyectado(pre + "borrar"))
+        numero = EPERM;
+    else if (FalloInyectado(pre + "renombrar"))
+        numero = pre.isEmpty() ? EACCES : EIO;
+    else if (std::rename(nativoTemporal.constData(), nativo.constData()) != 0)
+        numero = errno;
+    if (numero != 0) {
+        ::unlink(nativoTemporal.constData());
+        throw error(numero, ErrorFichero::Paso::Renombrar);
+    }
+    SincronizarDirectorio(QFileInfo(destino).absolutePath());
+}
+
+} // namespace teclavia

@@ -1,0 +1,577 @@
+// End to end, the stored data: the real program on a real X server, faced
+// with unreadable, foreign, read-only and linked files, planted links, two
+// copies closing at once, signals, user administration, a stopped sound
+// server, odd users files and a full disk. Every case checks the bytes on
+// disk afterwards. Permission cases run as the user "nobody".
+#include "e2e/Escritorio.h"
+
+#include "comun/AyudaPruebas.h"
+#include "users/FicheroConfiguracion.h"
+#include "users/FicheroUsuarios.h"
+#include "users/TCheckSum.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace teclavia;
+using namespace e2e;
+using pruebas::LeerFichero;
+
+namespace {
+
+constexpr uid_t kNadie = 65534;
+
+DatosConfiguracion Progreso(quint16 intentos)
+{
+    DatosConfiguracion d{};
+    PonerConfiguracionPorDefecto(d);
+    d.Intentos(2, 1, 1) = intentos;
+    d.Completado(1, 1, 1) = 1;
+    return d;
+}
+
+void DarANadie(const QString& ruta)
+{
+    QCOMPARE(::chown(QFile::encodeName(ruta).constData(), kNadie, kNadie), 0);
+}
+
+struct stat Estado(const QString& ruta)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(ruta).constData(), &st);
+    return st;
+}
+
+QStringList Entradas(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+} // namespace
+
+class Datos : public Escritorio {
+    Q_OBJECT
+private slots:
+    void initTestCase() { IniciarServidor(); }
+    void cleanupTestCase() { PararServidor(); }
+    void init();
+    void cleanup();
+    void cerrarConFicheroDificil_data();
+    void cerrarConFicheroDificil();
+    void enlacesPlantadosEnLosTemporales();
+    void dosCopiasCierranALaVez();
+    void senalDuranteUnEjercicio_data();
+    void senalDuranteUnEjercicio();
+    void bajaEInicializarConservanElProgreso();
+    void ficherosDeUsuariosVacioYEnorme();
+    void sinServidorNiDispositivoDeSonido();
+    void servidorDeSonidoParado();
+    void discoLleno();
+
+private:
+    QString Instalacion() const { return datos_.path() + QStringLiteral("/Teclavia"); }
+    QString DirPrograma() const { return QFileInfo(rutaPrograma_).absolutePath(); }
+    void ArrancarYAceptarAviso(const QProcessEnvironment& entorno = {}, bool comoNadie = false);
+    void CerrarConError();
+    void Senal(int senal);
+    void PedirSesion();
+    void Completar111();
+    bool HayModal(int ms) { return EsperarModal(ms); }
+};
+
+void Datos::init()
+{
+    QDir(datos_.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(Instalacion()));
+    for (const QString& f : Entradas(DirPrograma()))
+        if (f != QStringLiteral("teclavia"))
+            QFile::remove(DirPrograma() + QLatin1Char('/') + f);
+}
+
+void Datos::cleanup()
+{
+    Matar();
+    // Back to root for the next case.
+    for (const QString& d : {datos_.path(), DirPrograma()})
+        ::chown(QFile::encodeName(d).constData(), 0, 0);
+}
+
+// A start that shows a message before the window: the message is accepted
+// and the main window looked up again.
+void Datos::ArrancarYAceptarAviso(const QProcessEnvironment& entorno, bool comoNadie)
+{
+    Arrancar(entorno, comoNadie);
+    QThread::msleep(500);
+    Pulsa(kIntro);
+    ventana_.clear();
+    for (int i = 0; i < 50 && ventana_.isEmpty(); ++i) {
+        QThread::msleep(100);
+        ventana_ = VentanaPrincipal();
+    }
+    QVERIFY(!ventana_.isEmpty());
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
+    QThread::msleep(200);
+}
+
+// "&Terminar" when the save fails: the error box, then the program ends.
+void Datos::CerrarConError()
+{
+    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(41),
+            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    QThread::msleep(300);
+    Pulsa(28);
+    QVERIFY2(HayModal(10000), "no error box at closing");
+    Pulsa(kIntro);
+    QVERIFY(programa_.waitForFinished(10000));
+    QCOMPARE(programa_.exitCode(), 0);
+}
+
+void Datos::Senal(int senal)
+{
+    QCOMPARE(::kill(pid_t(programa_.processId()), senal), 0);
+    QVERIFY(programa_.waitForFinished(10000));
+    QCOMPARE(programa_.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programa_.exitCode(), 0);
+}
+
+void Datos::PedirSesion()
+{
+    Teclas({QStringLiteral("keydown"), QString::number(kControlIzq), QStringLiteral("key"), QString::number(TeclaF(4)),
+            QStringLiteral("keyup"), QString::number(kControlIzq)});
+}
+
+void Datos::Completar111()
+{
+    Pulsa(TeclaF(6));
+    Escribe(Texto(1, 1, 1));
+    QVERIFY(EsperarModal());
+}
+
+void Datos::cerrarConFicheroDificil_data()
+{
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<bool>("avisoAlEmpezar");
+    QTest::addColumn<bool>("errorAlCerrar");
+    QTest::newRow("unreadable (mode 000)") << 0 << true << false;
+    QTest::newRow("owned by root, readable") << 1 << false << true;
+    QTest::newRow("read-only (0444)") << 2 << false << true;
+    QTest::newRow("owned by root, mode 600") << 3 << true << false;
+    QTest::newRow("3 GB long") << 4 << true << false;
+    QTest::newRow("a link to a file elsewhere") << 5 << false << false;
+}
+
+// Whatever the file, closing never costs a byte of the stored progress.
+void Datos::cerrarConFicheroDificil()
+{
+    QFETCH(int, caso);
+    QFETCH(bool, avisoAlEmpezar);
+    QFETCH(bool, errorAlCerrar);
+    const bool comoNadie = caso <= 3;
+    const QString ruta = RutaConfiguracion();
+    const QString real = datos_.path() + QStringLiteral("/otra/real.cfg");
+    QString fichero = ruta; // the file whose bytes must survive
+    if (caso == 5) {
+        QVERIFY(QDir().mkpath(datos_.path() + QStringLiteral("/otra")));
+        EscribirConfiguracion(real, Progreso(5));
+        QVERIFY(QFile::link(real, ruta));
+        fichero = real;
+    } else {
+        EscribirConfiguracion(ruta, Progreso(5));
+    }
+    if (caso == 4)
+        QVERIFY(QFile(ruta).resize(3LL << 30));
+    if (comoNadie) {
+        for (const QString& d : {datos_.path(), Instalacion(), DirPrograma(), rutaPrograma_})
+            DarANadie(d);
+        if (caso == 0 || caso == 2)
+            DarANadie(ruta);
+        const mode_t modos[] = {0000, 0644, 0444, 0600};
+        QCOMPARE(::chmod(QFile::encodeName(ruta).constData(), modos[caso]), 0);
+    }
+    const struct stat antes = Estado(fichero);
+    const QByteArray bytes = caso == 4 ? QByteArray() : LeerFichero(fichero);
+    if (avisoAlEmpezar)
+        ArrancarYAceptarAviso({}, comoNadie);
+    else
+        Arrancar({}, comoNadie);
+    if (errorAlCerrar)
+        CerrarConError();
+    else
+        Cerrar();
+    const struct stat despues = Estado(fichero);
+    QCOMPARE(despues.st_size, antes.st_size);
+    QCOMPARE(despues.st_mode, antes.st_mode);
+    QCOMPARE(despues.st_uid, antes.st_uid);
+    if (caso == 5) {
+        QVERIFY(QFileInfo(ruta).isSymLink());
+        QVERIFY(VerificarFichero(real));
+        QCOMPARE(Registro().Intentos(2, 1, 1), 5); // read and written through the link
+    } else if (caso != 4) {
+        QCOMPARE(LeerFichero(fichero), bytes);
+        QCOMPARE(despues.st_mtim.tv_sec, antes.st_mtim.tv_sec);
+        QCOMPARE(despues.st_mtim.tv_nsec, antes.st_mtim.tv_nsec);
+    }
+    QCOMPARE(Entradas(Instalacion()), QStringList{QStringLiteral("teclavia.cfg")});
+}
+
+// Links planted at the old fixed temporary names carry no writing anywhere.
+void Datos::enlacesPlantadosEnLosTemporales()
+{
+    const QString victima = datos_.path() + QStringLiteral("/victima");
+    QVERIFY(pruebas::EscribirFichero(victima, "no se toca"));
+    const QStringList enlaces = {Instalacion() + QStringLiteral("/teclavia.cfg.tmp"),
+                                 Instalacion() + QStringLiteral("/usuarios.dat.tmp"),
+                                 DirPrograma() + QStringLiteral("/Estad\u00EDsticas.txt.tmp"),
+                                 DirPrograma() + QStringLiteral("/ListadoUsuarios.txt.tmp")};
+    for (const QString& e : enlaces)
+        QVERIFY(QFile::link(victima, e));
+    Arrancar();
+    Pulsa(TeclaF(8));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(DirPrograma() + QStringLiteral("/Estad\u00EDsticas.txt")), 10000);
+    QThread::msleep(300);
+    Cerrar();
+    QCOMPARE(LeerFichero(victima), QByteArray("no se toca"));
+    for (const QString& e : enlaces)
+        QVERIFY(QFileInfo(e).isSymLink());
+    QVERIFY(VerificarFichero(RutaConfiguracion()));
+    QVERIFY(!QFileInfo(RutaConfiguracion()).isSymLink());
+    QCOMPARE(LeerFichero(DirPrograma() + QStringLiteral("/Estad\u00EDsticas.txt")).size(), 38 * 512);
+}
+
+// Two copies end at the same moment (a signal closes like the close box):
+// the file is always one whole, sealed record, and no temporary file stays.
+void Datos::dosCopiasCierranALaVez()
+{
+    const QProcessEnvironment vacio;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), datos_.path());
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (int vuelta = 0; vuelta < 50; ++vuelta) {
+        QProcess a, b;
+        for (QProcess* p : {&a, &b}) {
+            p->setProcessEnvironment(env);
+            p->start(rutaPrograma_, {});
+            QVERIFY(p->waitForStarted());
+        }
+        // Both windows up: both have loaded and will save at the end.
+        for (QProcess* p : {&a, &b}) {
+            bool vista = false;
+            for (int i = 0; i < 100 && !vista; ++i) {
+                QByteArray salida;
+                // --all: by default xdotool takes a window matching either condition.
+                Xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                         QString::number(p->processId()), QStringLiteral("--name"), QStringLiteral("^Teclavia")},
+                        &salida);
+                vista = !salida.trimmed().isEmpty();
+                if (!vista)
+                    QThread::msleep(50);
+            }
+            QVERIFY(vista);
+        }
+        ::kill(pid_t(a.processId()), SIGTERM);
+        ::kill(pid_t(b.processId()), SIGTERM);
+        for (QProcess* p : {&a, &b}) {
+            QVERIFY(p->waitForFinished(10000));
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                     qPrintable(QStringLiteral("round %1: status %2, code %3, %4")
+                                    .arg(vuelta).arg(p->exitStatus()).arg(p->exitCode())
+                                    .arg(QString::fromLocal8Bit(p->readAllStandardError().right(2000)))));
+        }
+        QVERIFY2(VerificarFichero(RutaConfiguracion()), qPrintable(QStringLiteral("round %1").arg(vuelta)));
+        QCOMPARE(QFileInfo(RutaConfiguracion()).size(), 3948);
+        QCOMPARE(Entradas(Instalacion()), QStringList{QStringLiteral("teclavia.cfg")});
+    }
+}
+
+void Datos::senalDuranteUnEjercicio_data()
+{
+    QTest::addColumn<int>("senal");
+    QTest::addColumn<bool>("enElVeredicto"); // the verdict box still open
+    QTest::newRow("SIGTERM while typing") << int(SIGTERM) << false;
+    QTest::newRow("SIGHUP while typing") << int(SIGHUP) << false;
+    QTest::newRow("SIGINT while typing") << int(SIGINT) << false;
+    QTest::newRow("SIGTERM with the verdict open") << int(SIGTERM) << true;
+}
+
+// A signal ends the program as the close box does: the exercises finished
+// in the session are saved.
+void Datos::senalDuranteUnEjercicio()
+{
+    QFETCH(int, senal);
+    QFETCH(bool, enElVeredicto);
+    Arrancar();
+    Completar111();
+    if (!enElVeredicto) {
+        Pulsa(kIntro);
+        QThread::msleep(300);
+        Pulsa(TeclaF(6));
+        Escribe(Texto(1, 1, 2).left(5));
+        QThread::msleep(200);
+    }
+    Senal(senal);
+    const DatosConfiguracion d = Registro();
+    QCOMPARE(d.Completado(1, 1, 1), 1);
+    QCOMPARE(d.Intentos(1, 1, 1), 1);
+    QCOMPARE(Entradas(Instalacion()), QStringList{QStringLiteral("teclavia.cfg")});
+}
+
+// "Baja" of a user named after the program and "&Inicializar" leave the
+// installation's settings file, and so every learner's progress, in place.
+void Datos::bajaEInicializarConservanElProgreso()
+{
+    EscribirConfiguracion(RutaConfiguracion(), Progreso(9));
+    const RegistroUsuario admin = AdministradorPorDefecto(), teclavia = NuevoRegistro("teclavia", "t");
+    QVERIFY(pruebas::EscribirFichero(Instalacion() + QStringLiteral("/usuarios.dat"),
+                                     QByteArray(reinterpret_cast<const char*>(&admin), 103) +
+                                         QByteArray(reinterpret_cast<const char*>(&teclavia), 103)));
+    QVERIFY(pruebas::EscribirFichero(Instalacion() + QStringLiteral("/ana.cfg"), "de ana"));
+    Arrancar();
+    PedirSesion();
+    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
+    QThread::msleep(300);
+    Escribe("tornasolmegav");
+    Pulsa(kTab);
+    Escribe("tornasolmegav");
+    Pulsa(kTab);
+    Pulsa(kEspacio);
+    QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));
+    QThread::msleep(300);
+    QByteArray dialogo;
+    Xdotool({QStringLiteral("getactivewindow")}, &dialogo);
+    const QString d = QString::fromLatin1(dialogo.trimmed());
+    auto clic = [&](int x, int y) {
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), d, QString::number(x), QString::number(y),
+                 QStringLiteral("click"), QStringLiteral("1")});
+        QThread::msleep(200);
+    };
+    clic(44, 64);   // "Baja"
+    clic(250, 33);  // the user's name
+    Escribe("teclavia");
+    clic(250, 75);  // the administrator's password
+    Escribe("tornasolmegav");
+    clic(50, 204);  // "&Baja"
+    QVERIFY(EsperarModal());
+    QThread::msleep(300);
+    Pulsa(kIntro); // "Baja realizada correctamente", and no error after it
+    QThread::msleep(500);
+    QVERIFY(QFile::exists(RutaConfiguracion()));
+    QCOMPARE(QFileInfo(Instalacion() + QStringLiteral("/usuarios.dat")).size(), 103);
+    // "&Inicializar", confirmed with "&Si".
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), d});
+    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(31),
+            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    QVERIFY(EsperarVentana(QStringLiteral("^Borrar TODOS")));
+    QThread::msleep(300);
+    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(39),
+            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    QThread::msleep(500);
+    Pulsa(kIntro); // "Se han borrado todos los usuarios..."
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(Instalacion() + QStringLiteral("/ana.cfg")), 5000);
+    // "&Terminar" twice: the administration, then the login, which ends the program.
+    QThread::msleep(300);
+    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(28),
+            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
+    QThread::msleep(300);
+    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(28),
+            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    QVERIFY(programa_.waitForFinished(10000));
+    QVERIFY(VerificarFichero(RutaConfiguracion()));
+    QCOMPARE(Registro().Intentos(2, 1, 1), 9);
+    QCOMPARE(Registro().Completado(1, 1, 1), 1);
+    const QByteArray usuarios = LeerFichero(Instalacion() + QStringLiteral("/usuarios.dat"));
+    QCOMPARE(usuarios, QByteArray(reinterpret_cast<const char*>(&admin), 103));
+}
+
+// An empty users file counts as missing, so the administrator gets in; a
+// 1 GB one is read through in one pass per login attempt.
+void Datos::ficherosDeUsuariosVacioYEnorme()
+{
+    const QString usuarios = Instalacion() + QStringLiteral("/usuarios.dat");
+    for (int enorme = 0; enorme < 2; ++enorme) {
+        QFile::remove(usuarios);
+        QVERIFY(pruebas::EscribirFichero(usuarios, {}));
+        if (enorme) {
+            const RegistroUsuario admin = AdministradorPorDefecto();
+            QVERIFY(pruebas::EscribirFichero(usuarios, QByteArray(reinterpret_cast<const char*>(&admin), 103)));
+            QVERIFY(QFile(usuarios).resize(1LL << 30)); // a billion bytes of empty records after it
+        }
+        Arrancar();
+        PedirSesion();
+        QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
+        QThread::msleep(300);
+        if (enorme) {
+            // A name nobody has: every record is read, then the error box.
+            Escribe("nadie");
+            Pulsa(kTab);
+            Escribe("x");
+            Pulsa(kTab);
+            Pulsa(kEspacio);
+            QThread::msleep(300);
+            QVERIFY(EsperarVentana(QStringLiteral("^Teclavia$"), 20000));
+            QThread::msleep(300);
+            Pulsa(kIntro);
+            QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
+            QThread::msleep(300);
+        }
+        Escribe("tornasolmegav");
+        Pulsa(kTab);
+        Escribe("tornasolmegav");
+        Pulsa(kTab);
+        Pulsa(kEspacio);
+        QVERIFY(EsperarVentana(QStringLiteral("^Gesti"), 20000));
+        QThread::msleep(300);
+        Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(28),
+                QStringLiteral("keyup"), QString::number(kAltIzq)});
+        QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
+        QThread::msleep(300);
+        Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(28),
+                QStringLiteral("keyup"), QString::number(kAltIzq)});
+        QVERIFY(programa_.waitForFinished(10000));
+        QCOMPARE(QFileInfo(usuarios).size(), enorme ? (1LL << 30) : 103LL);
+    }
+}
+
+// With no sound server and no sound device, an exercise end shows the verdict
+// and nothing else, and the clicks write nothing to standard error.
+void Datos::sinServidorNiDispositivoDeSonido()
+{
+    DatosConfiguracion d{};
+    PonerConfiguracionPorDefecto(d);
+    d.SonidoLeccion = 1;
+    d.SonidoTecla = 1;
+    EscribirConfiguracion(RutaConfiguracion(), d);
+    QTemporaryDir sinServidor;
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sinServidor.path());
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
+    env.insert(QStringLiteral("ALSA_CONFIG_PATH"), sinServidor.path() + QStringLiteral("/sin-dispositivos.conf"));
+    QVERIFY(pruebas::EscribirFichero(sinServidor.path() + QStringLiteral("/sin-dispositivos.conf"), "\n"));
+    programa_.setProcessChannelMode(QProcess::SeparateChannels);
+    Arrancar(env);
+    Completar111(); // the first box after the last key
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    QVERIFY2(!HayModal(2000), "a second box after the verdict");
+    Cerrar();
+    const QByteArray errores = programa_.readAllStandardError();
+    const int lineas = errores.count('\n');
+    QVERIFY2(lineas < 5, errores.constData()); // not one per key (1.1.1 has dozens)
+    QCOMPARE(Registro().Completado(1, 1, 1), 1);
+}
+
+// A sound server that stops answering while the end sound plays holds the
+// verdict only for the sound's length and a short margin; the close box works.
+void Datos::servidorDeSonidoParado()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty())
+        QSKIP("pulseaudio is not installed (the README's test command installs it)");
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcess pulse;
+    QProcessEnvironment penv = QProcessEnvironment::systemEnvironment();
+    penv.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    pulse.setProcessEnvironment(penv);
+    pulse.start(QStringLiteral("pulseaudio"),
+                {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+                 QStringLiteral("--load=module-null-sink"), QStringLiteral("--load=module-native-protocol-unix")});
+    QVERIFY(pulse.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(runtime.path() + QStringLiteral("/pulse/native")), 10000);
+    auto parar = qScopeGuard([&] {
+        ::kill(pid_t(pulse.processId()), SIGCONT);
+        pulse.kill();
+        pulse.waitForFinished();
+    });
+    QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), DirPrograma() + QStringLiteral("/bien.wav")));
+    DatosConfiguracion d{};
+    PonerConfiguracionPorDefecto(d);
+    d.SonidoLeccion = 1;
+    EscribirConfiguracion(RutaConfiguracion(), d);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    Arrancar(env);
+    const QByteArray texto = Texto(1, 1, 1);
+    Pulsa(TeclaF(6));
+    Escribe(texto.left(texto.size() - 1));
+    QThread::msleep(300);
+    QCOMPARE(::kill(pid_t(pulse.processId()), SIGSTOP), 0);
+    Escribe(texto.right(1));
+    QVERIFY2(EsperarModal(15000), "no verdict while the sound server is stopped");
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    // The close box (the window manager's Alt+F4) closes and saves.
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
+    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(TeclaF(4)),
+            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    QVERIFY(programa_.waitForFinished(15000));
+    QCOMPARE(programa_.exitCode(), 0);
+    QCOMPARE(Registro().Completado(1, 1, 1), 1);
+    QCOMPARE(Registro().Intentos(1, 1, 1), 1);
+}
+
+// Every save on a full disk: the listing, the logout and the close each
+// report it, and every old file stays whole with no temporary file beside it.
+void Datos::discoLleno()
+{
+    QTemporaryDir punto;
+    const qint64 programa = QFileInfo(rutaPrograma_).size();
+    const QByteArray opciones = "size=" + QByteArray::number(programa + (2 << 20)) + ",mode=0755";
+    if (::mount("tmpfs", QFile::encodeName(punto.path()).constData(), "tmpfs", 0, opciones.constData()) != 0)
+        QSKIP(qPrintable(QStringLiteral("cannot mount a small tmpfs here (%1): needs root, as the CI runs")
+                             .arg(QString::fromLocal8Bit(strerror(errno)))));
+    auto desmontar = qScopeGuard([&] { ::umount2(QFile::encodeName(punto.path()).constData(), MNT_DETACH); });
+    const QString datos = punto.path() + QStringLiteral("/datos"), dir = punto.path() + QStringLiteral("/programa");
+    QVERIFY(QDir().mkpath(datos + QStringLiteral("/Teclavia")));
+    QVERIFY(QDir().mkpath(dir));
+    const QString original = rutaPrograma_;
+    rutaPrograma_ = dir + QStringLiteral("/teclavia");
+    auto restaurar = qScopeGuard([&] { rutaPrograma_ = original; });
+    QVERIFY(QFile::copy(original, rutaPrograma_));
+    QFile::setPermissions(rutaPrograma_, QFile::permissions(original));
+    const QString cfg = datos + QStringLiteral("/Teclavia/teclavia.cfg");
+    EscribirConfiguracion(cfg, Progreso(4));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("XDG_DATA_HOME"), datos);
+    Arrancar(env);
+    Pulsa(TeclaF(8)); // a first listing, while there is room
+    const QString listado = dir + QStringLiteral("/Estad\u00EDsticas.txt");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(listado).size() == 38 * 512, 10000);
+    const QByteArray cfgAntes = LeerFichero(cfg), listadoAntes = LeerFichero(listado);
+    // Fill the disk.
+    {
+        QFile relleno(punto.path() + QStringLiteral("/relleno"));
+        QVERIFY(relleno.open(QIODevice::WriteOnly));
+        const QByteArray trozo(4096, 'r');
+        while (relleno.write(trozo) == trozo.size() && relleno.flush()) {
+        }
+    }
+    Pulsa(TeclaF(8)); // the listing
+    QVERIFY2(EsperarModal(), "no error box for the listing");
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    PedirSesion(); // the logout saves first, and stops at the error
+    QVERIFY2(EsperarModal(), "no error box for the logout's save");
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    QVERIFY(!EsperarVentana(QStringLiteral("^Usuarios$"), 1000));
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
+    CerrarConError();
+    QCOMPARE(LeerFichero(cfg), cfgAntes);
+    QVERIFY(VerificarFichero(cfg));
+    QCOMPARE(LeerFichero(listado), listadoAntes);
+    QCOMPARE(Entradas(datos + QStringLiteral("/Teclavia")), QStringList{QStringLiteral("teclavia.cfg")});
+    QCOMPARE(Entradas(dir), (QStringList{QStringLiteral("Estad\u00EDsticas.txt"), QStringLiteral("teclavia")}));
+}
+
+QTEST_MAIN(Datos)
+#include "tst_datos.moc"
