@@ -106,7 +106,8 @@ void TfrmTeclavia::SoltarTeclas()
 // highlighted); the keys belong to the window.
 void TfrmTeclavia::RecuperarTeclado()
 {
-    if (!QApplication::activePopupWidget() && !QApplication::activeModalWidget() && MainMenu1->hasFocus())
+    if (!QApplication::activePopupWidget() && !QApplication::activeModalWidget() &&
+        focusWidget() == MainMenu1)
         setFocus(Qt::OtherFocusReason);
 }
 
