@@ -1,5 +1,6 @@
 // The main window as built: layout, menu, command states, refused commands,
 // the hidden Ctrl+F4, and physical keys pressing the on-screen keyboard.
+#include "app/DisposicionTeclado.h"
 #include "app/EtiquetaTexto.h"
 #include "app/TablaTeclas.h"
 #include "common/PanelBiselado.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -69,6 +71,8 @@ private slots:
     void teclasSueltasAlPerderElTeclado();
     void menuCerradoDevuelveElTeclado_data();
     void menuCerradoDevuelveElTeclado();
+    void titulosCabenEnSuCara_data();
+    void titulosCabenEnSuCara();
 
 private:
     VentanaDePrueba* v = nullptr;
@@ -477,6 +481,45 @@ void Ventana::menuCerradoDevuelveElTeclado()
         QTest::keyClick(ventana, c == ' ' ? Qt::Key_Space : Qt::Key(Qt::Key_A + (c - 'a')));
     QVERIFY(!QApplication::activePopupWidget());
     QCOMPARE(w->TextoEscrito(), QByteArray("po iu p"));
+}
+
+void Ventana::titulosCabenEnSuCara_data()
+{
+    QTest::addColumn<qreal>("escala");
+    for (qreal e : {1.0, 1.25, 1.5, 2.0})
+        QTest::newRow(qPrintable(QString::number(e))) << e;
+}
+
+// Every key caption lies inside the face within the bevel, by the measure
+// of the painter that draws it and in the pixels it paints.
+void Ventana::titulosCabenEnSuCara()
+{
+    QFETCH(qreal, escala);
+    int conTitulo = 0;
+    for (const DefinicionTecla& d : TeclasDelTeclado()) {
+        PanelBiselado* t = w->Tecla(d.nombre);
+        if (t->titulo().isEmpty())
+            continue;
+        ++conTitulo;
+        QImage imagen(t->size() * escala, QImage::Format_RGB32);
+        imagen.setDevicePixelRatio(escala);
+        imagen.fill(Qt::white);
+        {
+            QPainter p(&imagen);
+            const TituloCompuesto c = ComponerTitulo(p, t->cara(), t->titulo(), t->font(), t->banderasTitulo());
+            QVERIFY2(QRectF(t->cara()).contains(c.medida), d.nombre);
+            QVERIFY2(c.fuente.pixelSize() >= 8, d.nombre); // shrunk, still readable
+        }
+        t->render(&imagen);
+        // No glyph pixel outside the face (a device pixel of antialiasing aside).
+        const QRectF cara(QRectF(t->cara()).topLeft() * escala - QPointF(1, 1),
+                          QRectF(t->cara()).bottomRight() * escala + QPointF(1, 1));
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x)
+                if (qGray(imagen.pixel(x, y)) < 60 && !cara.contains(QPointF(x + 0.5, y + 0.5)))
+                    QFAIL(qPrintable(QStringLiteral("%1: ink at %2,%3").arg(QString::fromLatin1(d.nombre)).arg(x).arg(y)));
+    }
+    QVERIFY(conTitulo > 50);
 }
 
 QTEST_MAIN(Ventana)
