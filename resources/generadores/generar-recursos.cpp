@@ -11,6 +11,8 @@
 //
 // Everything is drawn or synthesised here; the program reads no input files.
 
+#include "app/DisposicionTeclado.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QConicalGradient>
@@ -237,11 +239,11 @@ Mano construirMano()
     Mano m;
     // thumb, index, middle, ring, little
     m.dedos = {
-        {{-30, -44}, -57, 110, 42, 23.5, 0.56, 0.745, 0.60, QColor(0x00, 0x00, 0x80)},
-        {{-34, -141}, -9, 88, 24.5, 20.5, 0.45, 0.72, 0.70, QColor(0x00, 0xFF, 0xFF)},
-        {{-11, -148}, -1, 98, 25.5, 21.5, 0.45, 0.72, 0.70, QColor(0x00, 0xFF, 0x00)},
-        {{12, -144}, 8, 90, 24, 20, 0.45, 0.72, 0.70, QColor(0xFF, 0xFF, 0x00)},
-        {{32, -131}, 18, 72, 21, 17.5, 0.45, 0.71, 0.70, QColor(0xFF, 0x00, 0x00)},
+        {{-30, -44}, -57, 110, 42, 23.5, 0.56, 0.745, 0.60, QColor::fromRgb(teclavia::ColorDedo(teclavia::Dedo::Pulgar))},
+        {{-34, -141}, -9, 88, 24.5, 20.5, 0.45, 0.72, 0.70, QColor::fromRgb(teclavia::ColorDedo(teclavia::Dedo::Indice))},
+        {{-11, -148}, -1, 98, 25.5, 21.5, 0.45, 0.72, 0.70, QColor::fromRgb(teclavia::ColorDedo(teclavia::Dedo::Corazon))},
+        {{12, -144}, 8, 90, 24, 20, 0.45, 0.72, 0.70, QColor::fromRgb(teclavia::ColorDedo(teclavia::Dedo::Anular))},
+        {{32, -131}, 18, 72, 21, 17.5, 0.45, 0.71, 0.70, QColor::fromRgb(teclavia::ColorDedo(teclavia::Dedo::Menique))},
     };
     m.palma = curvaSuave({{-36, 40},
                           {-43, 4},

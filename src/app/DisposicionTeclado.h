@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QRect>
+#include <QRgb>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -49,6 +50,21 @@ struct TeclaPintada {
     Dedo dedo;
 };
 std::span<const TeclaPintada> TeclasPintadas(); // the 55 painted keys
+
+// The finger colours, shared by the painted keys and the coloured hands
+// picture, which teaches them. The thumbs' dark blue is a fixed colour: the
+// desktop's own colours differ between themes, the picture does not.
+constexpr QRgb ColorDedo(Dedo dedo)
+{
+    switch (dedo) {
+    case Dedo::Pulgar: return qRgb(0x00, 0x00, 0x80);
+    case Dedo::Indice: return qRgb(0x00, 0xFF, 0xFF);
+    case Dedo::Corazon: return qRgb(0x00, 0xFF, 0x00);
+    case Dedo::Anular: return qRgb(0xFF, 0xFF, 0x00);
+    case Dedo::Menique: return qRgb(0xFF, 0x00, 0x00);
+    }
+    return 0;
+}
 
 // The function-key panels whose click runs a command.
 inline constexpr const char* kTeclasDeFuncion[] = {"btnF1", "btnF5", "btnF6", "btnF7",

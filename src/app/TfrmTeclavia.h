@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 class QAction;
@@ -98,6 +99,8 @@ public:
     void TeclaSoltada(std::uint16_t& Key, std::uint8_t Shift);
     void BajarTecla(PanelBiselado* panel);
     void SubirTecla(PanelBiselado* panel);
+    // The window lost the keyboard: every key still down comes up.
+    void SoltarTeclas();
 
     // --- The exercise run (app/TfrmTeclaviaEjercicio.cpp) --------------------
     void EmpezarTerminar();
@@ -139,6 +142,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -150,11 +155,13 @@ private:
     void FormClose();
     void PonerIntervaloReloj(int ms);
     void EntregarEvento(QKeyEvent* e, bool pulsada);
+    void RecuperarTeclado();
 
     TraductorTeclas traductor_;
     bool avisadoNoLeida_ = false; // the learner was told once
     QAction* atajoCerrarSesion_ = nullptr; // keeps Ctrl+F4 alive while its entry is hidden
     std::array<PanelBiselado*, 2> panelesPorCodigo_[256]{};
+    std::bitset<256> pulsadas_; // virtual keys down, as the handlers saw them
 };
 
 } // namespace teclavia

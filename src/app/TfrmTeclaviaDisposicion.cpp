@@ -92,6 +92,12 @@ void TfrmTeclavia::CrearMenu()
     connect(menuCfgPantalla, &QAction::triggered, this, &TfrmTeclavia::menuCfgPantallaClick);
     connect(menuCfgSonidos, &QAction::triggered, this, &TfrmTeclavia::menuCfgSonidosClick);
     connect(menuSobreProg, &QAction::triggered, this, &TfrmTeclavia::menuSobreProgClick);
+
+    // An open menu has the keyboard; when it closes, the window takes it back.
+    for (QMenu* m : {menuFichero, menuConfiguracion, menuAyuda}) {
+        connect(m, &QMenu::aboutToShow, this, &TfrmTeclavia::SoltarTeclas);
+        connect(m, &QMenu::aboutToHide, this, &TfrmTeclavia::RecuperarTeclado, Qt::QueuedConnection);
+    }
 }
 
 void TfrmTeclavia::CrearControles()

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 
 namespace teclavia {
 
@@ -43,6 +44,18 @@ bool TfrmTeclavia::eventFilter(QObject* objeto, QEvent* evento)
     if (!widget || widget->window() != this || QApplication::activeModalWidget())
         return false;
     auto* e = static_cast<QKeyEvent*>(evento);
+    if (widget == MainMenu1 && EjercicioEnCurso && !QApplication::activePopupWidget()) {
+        // The menu bar took the keyboard (a lone Alt tap): during an exercise
+        // the key is the learner's, so space never opens a menu.
+        RecuperarTeclado();
+        if (tipo == QEvent::ShortcutOverride)
+            return false;
+        if (tipo == QEvent::KeyPress)
+            EntregarEvento(e, true);
+        else if (!e->isAutoRepeat())
+            EntregarEvento(e, false);
+        return true;
+    }
     const bool altDerecho = TraductorTeclas::EsAltDerecho(*e);
     if (tipo == QEvent::ShortcutOverride) {
         // While AltGr is held (or it is the key itself) no menu shortcut or
@@ -64,6 +77,40 @@ bool TfrmTeclavia::eventFilter(QObject* objeto, QEvent* evento)
     return true;
 }
 
+void TfrmTeclavia::focusOutEvent(QFocusEvent* e)
+{
+    // A dialog, a menu or the menu bar has the keyboard now, and with it the
+    // releases of the keys held down.
+    SoltarTeclas();
+    QMainWindow::focusOutEvent(e);
+}
+
+void TfrmTeclavia::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::ActivationChange && !isActiveWindow())
+        SoltarTeclas();
+    QMainWindow::changeEvent(e);
+}
+
+void TfrmTeclavia::SoltarTeclas()
+{
+    traductor_.SoltarAltGr();
+    for (std::uint16_t codigo = 0; codigo < pulsadas_.size(); ++codigo)
+        if (pulsadas_.test(codigo)) {
+            std::uint16_t k = codigo;
+            TeclaSoltada(k, 0);
+        }
+}
+
+// After a menu closes the menu bar keeps the keyboard (Escape leaves it
+// highlighted); the keys belong to the window.
+void TfrmTeclavia::RecuperarTeclado()
+{
+    if (!QApplication::activePopupWidget() && !QApplication::activeModalWidget() &&
+        focusWidget() == MainMenu1)
+        setFocus(Qt::OtherFocusReason);
+}
+
 void TfrmTeclavia::BajarTecla(PanelBiselado* panel)
 {
     panel->setBiselExterior(Bisel::Hundido);
@@ -76,10 +123,12 @@ void TfrmTeclavia::SubirTecla(PanelBiselado* panel)
 
 void TfrmTeclavia::TeclaPulsada(std::uint16_t& Key, std::uint8_t Shift)
 {
-    if (Key < 256)
+    if (Key < 256) {
+        pulsadas_.set(Key);
         for (PanelBiselado* panel : panelesPorCodigo_[Key])
             if (panel)
                 BajarTecla(panel);
+    }
 
     const ResultadoTecla r = CalcularTecla(Key, Shift, BloqMayusActivo, AcentoPendiente);
     AcentoPendiente = r.acentoPendiente;
@@ -103,10 +152,12 @@ void TfrmTeclavia::TeclaPulsada(std::uint16_t& Key, std::uint8_t Shift)
 
 void TfrmTeclavia::TeclaSoltada(std::uint16_t& Key, std::uint8_t)
 {
-    if (Key < 256)
+    if (Key < 256) {
+        pulsadas_.reset(Key);
         for (PanelBiselado* panel : panelesPorCodigo_[Key])
             if (panel)
                 SubirTecla(panel);
+    }
 }
 
 } // namespace teclavia

@@ -39,6 +39,7 @@ public:
     QVarLengthArray<EventoVirtual, 2> Traducir(const QKeyEvent& evento, bool pulsada);
 
     bool altGrPulsada() const { return altGr_; }
+    void SoltarAltGr() { altGr_ = false; } // its release went elsewhere
     static bool EsAltDerecho(const QKeyEvent& evento);
 
 private:

@@ -77,6 +77,63 @@ void PanelBiselado::setMuestraAyuda(bool muestra)
     setToolTip(muestraAyuda_ ? ayuda_ : QString());
 }
 
+QRect PanelBiselado::cara() const
+{
+    const int anchos = (exterior_ != Bisel::Ninguno ? anchoBisel_ : 0) + (interior_ != Bisel::Ninguno ? anchoBisel_ : 0);
+    return rect().adjusted(anchos, anchos, -anchos, -anchos);
+}
+
+int PanelBiselado::banderasTitulo() const
+{
+    return Qt::AlignCenter | (mnemonicos_ ? Qt::TextShowMnemonic : 0);
+}
+
+namespace {
+
+// Where a caption may be split into two lines, or -1.
+qsizetype PuntoDeCorte(const QString& t)
+{
+    for (qsizetype i = 1; i + 1 < t.size(); ++i) {
+        if (t.at(i - 1) == QLatin1Char('.') && t.at(i) != QLatin1Char(' '))
+            return i;
+        if (t.at(i - 1).isLower() && t.at(i).isUpper())
+            return i;
+    }
+    return -1;
+}
+
+bool Cabe(const QRectF& medida, const QRect& cara)
+{
+    return medida.width() <= cara.width() && medida.height() <= cara.height();
+}
+
+} // namespace
+
+TituloCompuesto ComponerTitulo(QPainter& p, const QRect& cara, const QString& titulo, const QFont& fuente,
+                               int banderas)
+{
+    const qsizetype corte = PuntoDeCorte(titulo);
+    QString partido;
+    if (corte > 0)
+        partido = titulo.left(corte) + QLatin1Char('\n') + titulo.mid(corte);
+    QFont f = fuente;
+    const int original = fuente.pixelSize() > 0 ? fuente.pixelSize() : 11;
+    TituloCompuesto r;
+    for (int tam = original; tam >= 6; --tam) {
+        f.setPixelSize(tam);
+        p.setFont(f);
+        r = {f, titulo, p.boundingRect(QRectF(cara), banderas, titulo)};
+        if (Cabe(r.medida, cara))
+            return r;
+        if (!partido.isEmpty()) {
+            TituloCompuesto dos{f, partido, p.boundingRect(QRectF(cara), banderas, partido)};
+            if (Cabe(dos.medida, cara))
+                return dos;
+        }
+    }
+    return r; // the smallest size; nothing smaller would be read
+}
+
 void PanelBiselado::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -104,9 +161,9 @@ void PanelBiselado::paintEvent(QPaintEvent*)
 
     if (!titulo_.isEmpty()) {
         p.setPen(palette().color(QPalette::WindowText));
-        p.setFont(font());
-        const int banderas = Qt::AlignCenter | (mnemonicos_ ? Qt::TextShowMnemonic : 0);
-        p.drawText(rect(), banderas, titulo_);
+        const TituloCompuesto t = ComponerTitulo(p, cara(), titulo_, font(), banderasTitulo());
+        p.setFont(t.fuente);
+        p.drawText(QRectF(cara()), banderasTitulo(), t.texto);
     }
     if (simbolo_ != Simbolo::Ninguno)
         DibujarSimbolo(p, simbolo_, QRectF(caja_), caracteres_, fondoOpaco_);

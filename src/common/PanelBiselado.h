@@ -8,7 +8,10 @@
 #include "app/DisposicionTeclado.h"
 
 #include <QColor>
+#include <QFont>
 #include <QWidget>
+
+class QPainter;
 
 namespace teclavia {
 
@@ -45,6 +48,10 @@ public:
 
     void setReaccionaAlRaton(bool reacciona) { reaccionaRaton_ = reacciona; }
 
+    // The inside of the bevels, where the caption goes.
+    QRect cara() const;
+    int banderasTitulo() const;
+
 signals:
     void pulsado();
 
@@ -72,5 +79,17 @@ private:
 
 // The system's button-face colour.
 QColor ColorCaraBoton();
+
+// A caption as it is drawn in a face: at its own font when it fits; else
+// on two lines where it breaks (after a full stop, or before a capital that
+// follows a small letter); else at the largest smaller font that fits.
+// Measured by the painter that draws it, so it holds at any scale.
+struct TituloCompuesto {
+    QFont fuente;
+    QString texto;  // with a line break where it was split
+    QRectF medida;  // the painter's bounding rectangle of the text
+};
+TituloCompuesto ComponerTitulo(QPainter& p, const QRect& cara, const QString& titulo,
+                               const QFont& fuente, int banderas);
 
 } // namespace teclavia

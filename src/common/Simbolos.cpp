@@ -22,6 +22,39 @@ bool EsMarcaDeAcento(QChar ch)
     return ch == QChar(0x60) || ch == QChar(0x5E) || ch == QChar(0xB4) || ch == QChar(0xA8);
 }
 
+// Full stop, comma, colon, semicolon, hyphen and low line are specks and
+// hairlines as glyphs of this size; they are drawn as whole-pixel shapes.
+qreal AnchoDeMarca(QChar ch)
+{
+    switch (ch.unicode()) {
+    case '.': case ',': case ':': case ';': return 3;
+    case '-': return 6;
+    case '_': return 8;
+    default: return 0;
+    }
+}
+
+void Marca(QPainter& p, QChar ch, qreal x, qreal base)
+{
+    auto punto = [&](qreal arriba) { p.drawRect(QRectF(x, arriba, 3, 3)); };
+    auto coma = [&] {
+        punto(base - 3);
+        p.drawPolygon(QPolygonF{{x + 1, base}, {x + 3, base}, {x + 1.5, base + 3}, {x, base + 3}});
+    };
+    p.save();
+    p.setPen(Qt::NoPen);
+    switch (ch.unicode()) {
+    case '.': punto(base - 3); break;
+    case ',': coma(); break;
+    case ':': punto(base - 3); punto(base - 9); break;
+    case ';': coma(); punto(base - 9); break;
+    case '-': p.drawRect(QRectF(x, base - 6, 6, 2)); break;
+    case '_': p.drawRect(QRectF(x, base - 1, 8, 2)); break;
+    default: break;
+    }
+    p.restore();
+}
+
 // Unshifted symbol at the bottom left, shifted one at the top right. Accent
 // marks sit high in their glyph box, so they are drawn larger and lower.
 void DosCaracteres(QPainter& p, const QRectF& c, const QString& caracteres)
@@ -29,6 +62,11 @@ void DosCaracteres(QPainter& p, const QRectF& c, const QString& caracteres)
     if (caracteres.size() < 2)
         return;
     auto dibujar = [&](QChar ch, bool arriba) {
+        if (const qreal ancho = AnchoDeMarca(ch)) {
+            const qreal base = arriba ? c.top() + 9 : c.bottom() - 2;
+            Marca(p, ch, arriba ? c.right() - ancho : c.left(), base);
+            return;
+        }
         QFont f(QStringLiteral("MS Sans Serif"));
         f.setBold(true);
         const bool acento = EsMarcaDeAcento(ch);

@@ -34,14 +34,7 @@ namespace teclavia {
 
 QColor ColorDeDedo(Dedo dedo)
 {
-    switch (dedo) {
-    case Dedo::Pulgar: return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
-    case Dedo::Indice: return QColor(0, 255, 255);
-    case Dedo::Corazon: return QColor(0, 255, 0);
-    case Dedo::Anular: return QColor(255, 255, 0);
-    case Dedo::Menique: return QColor(255, 0, 0);
-    }
-    return {};
+    return QColor::fromRgb(ColorDedo(dedo));
 }
 
 void TfrmTeclavia::AbrirConfiguracion(int pagina)

@@ -1,9 +1,11 @@
 // The main window as built: layout, menu, command states, refused commands,
 // the hidden Ctrl+F4, and physical keys pressing the on-screen keyboard.
+#include "app/DisposicionTeclado.h"
 #include "app/EtiquetaTexto.h"
 #include "app/TablaTeclas.h"
 #include "common/PanelBiselado.h"
 #include "comun/AyudaPruebas.h"
+#include "users/FinPrograma.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -64,6 +67,12 @@ private slots:
     void bloqMayusEnciendeLaLuz();
     void altDerechoEsAltGrYNoAbreMenus();
     void autorrepeticionNoSubeLaTecla();
+    void teclasSueltasAlPerderElTeclado_data();
+    void teclasSueltasAlPerderElTeclado();
+    void menuCerradoDevuelveElTeclado_data();
+    void menuCerradoDevuelveElTeclado();
+    void titulosCabenEnSuCara_data();
+    void titulosCabenEnSuCara();
 
 private:
     VentanaDePrueba* v = nullptr;
@@ -288,7 +297,13 @@ void Ventana::ctrlF4OcultoLlegaASuManejador()
     QVERIFY(!w->menuCerrarSesion->isVisible());
     QTest::keyClick(w, Qt::Key_F6); // also during a run
     pruebas::CuandoHayaModal([](QWidget* m) { m->close(); }, 300);
+    // Closing the login ends the program: here it only counts.
+    static int finales = 0;
+    finales = 0;
+    EstablecerFinPrograma([] { ++finales; });
     QTest::keyClick(w, Qt::Key_F4, Qt::ControlModifier);
+    EstablecerFinPrograma(nullptr);
+    QCOMPARE(finales, 1);
     QVERIFY(w->windowTitle().startsWith(QStringLiteral("Teclavia. Usuario")));
     QVERIFY(w->EjercicioEnCurso); // the run goes on
 }
@@ -377,6 +392,134 @@ void Ventana::autorrepeticionNoSubeLaTecla()
     QCOMPARE(w->Tecla("btnA")->biselExterior(), Bisel::Hundido);
     Fisica(w, QEvent::KeyRelease, 30, Qt::Key_A);
     QCOMPARE(w->Tecla("btnA")->biselExterior(), Bisel::Elevado);
+}
+
+void Ventana::teclasSueltasAlPerderElTeclado_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("dialogo modal") << "dialogo";
+    QTest::newRow("menu abierto") << "menu";
+    QTest::newRow("otra ventana activa") << "ventana";
+}
+
+// Keys held when something else takes the keyboard come up as if released:
+// their releases go elsewhere.
+void Ventana::teclasSueltasAlPerderElTeclado()
+{
+    QFETCH(QString, como);
+    Fisica(w, QEvent::KeyPress, kEvdevAltDerecho, Qt::Key_Alt);
+    Fisica(w, QEvent::KeyPress, 42, Qt::Key_Shift);
+    Fisica(w, QEvent::KeyPress, 22, Qt::Key_U);
+    const char* const paneles[] = {"btnControlIzq", "btnControlDer", "btnAlt", "btnMayusculasIzq",
+                                   "btnMayusculasDer", "btnU"};
+    for (const char* n : paneles)
+        QVERIFY2(w->Tecla(n)->biselExterior() == Bisel::Hundido, n);
+
+    QWidget otra;
+    if (como == QLatin1String("dialogo")) {
+        Bisel altDuranteElDialogo = Bisel::Hundido;
+        pruebas::CuandoHayaModal([&](QWidget* m) {
+            altDuranteElDialogo = w->Tecla("btnAlt")->biselExterior();
+            m->close();
+        });
+        w->menuCfgPantallaClick();
+        QCOMPARE(altDuranteElDialogo, Bisel::Elevado);
+    } else if (como == QLatin1String("menu")) {
+        w->menuFichero->popup(w->mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(w->menuFichero->isVisible());
+        w->menuFichero->close();
+    } else {
+        otra.show();
+        otra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&otra));
+        otra.hide();
+    }
+    for (const char* n : paneles)
+        QVERIFY2(w->Tecla(n)->biselExterior() == Bisel::Elevado, n);
+
+    // Back in the window, nothing is held: F6 is the shortcut again and 2 is 2.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F6);
+    QVERIFY(w->EjercicioEnCurso);
+    Fisica(w, QEvent::KeyPress, 3, Qt::Key_2);
+    Fisica(w, QEvent::KeyRelease, 3, Qt::Key_2);
+    QCOMPARE(w->TextoEscrito(), QByteArray("2"));
+}
+
+void Ventana::menuCerradoDevuelveElTeclado_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::newRow("Fichero") << 0;
+    QTest::newRow("Configuracion") << 1;
+    QTest::newRow("Ayuda") << 2;
+}
+
+// A menu opened with the mouse and closed with Escape leaves the menu bar
+// highlighted; the keys still belong to the window and reach the exercise.
+void Ventana::menuCerradoDevuelveElTeclado()
+{
+    QFETCH(int, menu);
+    QAction* titulo = w->MainMenu1->actions().at(menu);
+    QTest::mouseClick(w->MainMenu1, Qt::LeftButton, {}, w->MainMenu1->actionGeometry(titulo).center());
+    QTRY_VERIFY(titulo->menu()->isVisible());
+    QTest::keyClick(titulo->menu(), Qt::Key_Escape);
+    QTRY_VERIFY(!titulo->menu()->isVisible());
+    QTRY_COMPARE(w->focusWidget(), static_cast<QWidget*>(w));
+    // The offscreen platform may leave no window active when a popup closes.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w));
+
+    // Keys as the platform delivers them: to whichever widget has the keyboard.
+    QWindow* ventana = w->windowHandle();
+    QTest::keyClick(ventana, Qt::Key_Space);
+    QVERIFY(!QApplication::activePopupWidget());
+    QTest::keyClick(ventana, Qt::Key_F6);
+    QVERIFY(w->EjercicioEnCurso);
+    for (char c : QByteArray("po iu p"))
+        QTest::keyClick(ventana, c == ' ' ? Qt::Key_Space : Qt::Key(Qt::Key_A + (c - 'a')));
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(w->TextoEscrito(), QByteArray("po iu p"));
+}
+
+void Ventana::titulosCabenEnSuCara_data()
+{
+    QTest::addColumn<qreal>("escala");
+    for (qreal e : {1.0, 1.25, 1.5, 2.0})
+        QTest::newRow(qPrintable(QString::number(e))) << e;
+}
+
+// Every key caption lies inside the face within the bevel, by the measure
+// of the painter that draws it and in the pixels it paints.
+void Ventana::titulosCabenEnSuCara()
+{
+    QFETCH(qreal, escala);
+    int conTitulo = 0;
+    for (const DefinicionTecla& d : TeclasDelTeclado()) {
+        PanelBiselado* t = w->Tecla(d.nombre);
+        if (t->titulo().isEmpty())
+            continue;
+        ++conTitulo;
+        QImage imagen(t->size() * escala, QImage::Format_RGB32);
+        imagen.setDevicePixelRatio(escala);
+        imagen.fill(Qt::white);
+        {
+            QPainter p(&imagen);
+            const TituloCompuesto c = ComponerTitulo(p, t->cara(), t->titulo(), t->font(), t->banderasTitulo());
+            QVERIFY2(QRectF(t->cara()).contains(c.medida), d.nombre);
+            QVERIFY2(c.fuente.pixelSize() >= 8, d.nombre); // shrunk, still readable
+        }
+        t->render(&imagen);
+        // No glyph pixel outside the face (a device pixel of antialiasing aside).
+        const QRectF cara(QRectF(t->cara()).topLeft() * escala - QPointF(1, 1),
+                          QRectF(t->cara()).bottomRight() * escala + QPointF(1, 1));
+        for (int y = 0; y < imagen.height(); ++y)
+            for (int x = 0; x < imagen.width(); ++x)
+                if (qGray(imagen.pixel(x, y)) < 60 && !cara.contains(QPointF(x + 0.5, y + 0.5)))
+                    QFAIL(qPrintable(QStringLiteral("%1: ink at %2,%3").arg(QString::fromLatin1(d.nombre)).arg(x).arg(y)));
+    }
+    QVERIFY(conTitulo > 50);
 }
 
 QTEST_MAIN(Ventana)

@@ -48,6 +48,7 @@ private slots:
     void errorDeSonidoSeInformaYCompleta();
     void relojParadoMientrasSuena();
     void jpegDecodificaYRechaza();
+    void pulgaresDelDibujoComoLaBarra();
 
 private:
     VentanaDePrueba* v = nullptr;
@@ -194,7 +195,7 @@ void Preferencias::pintarYDespintar()
     w->Tecla("btnF")->setColor(Qt::magenta);
     w->Datos.TecladoPintado = 1;
     w->PintarTeclado();
-    const QColor esperados[] = {QApplication::palette().color(QPalette::Active, QPalette::Highlight),
+    const QColor esperados[] = {QColor(0, 0, 128), // the thumbs of the coloured hands
                                 QColor(0, 255, 255), QColor(0, 255, 0), QColor(255, 255, 0), QColor(255, 0, 0)};
     for (const TeclaPintada& t : TeclasPintadas())
         QCOMPARE(w->Tecla(t.nombre)->color(), esperados[int(t.dedo)]);
@@ -420,6 +421,26 @@ void Preferencias::jpegDecodificaYRechaza()
         QString e;
         QVERIFY(DecodificarJpeg({}, &e).isNull());
     }
+}
+
+// The coloured hands teach the colour of the space bar: their thumb tips
+// are painted in it.
+void Preferencias::pulgaresDelDibujoComoLaBarra()
+{
+    w->Datos.Manos = 2;
+    w->Datos.TecladoPintado = 1;
+    w->AplicarConfiguracion();
+    const QColor barra = w->Tecla("btnEspacio")->color();
+    const QImage dibujo = w->imgManosPintadas->pixmap().toImage();
+    QVERIFY(!dibujo.isNull());
+    int cerca = 0;
+    for (int y = 0; y < dibujo.height(); ++y)
+        for (int x = 0; x < dibujo.width(); ++x) {
+            const QColor c = dibujo.pixelColor(x, y);
+            if (qAbs(c.red() - barra.red()) + qAbs(c.green() - barra.green()) + qAbs(c.blue() - barra.blue()) < 40)
+                ++cerca;
+        }
+    QVERIFY2(cerca > 200, qPrintable(QString::number(cerca))); // two thumb tips, JPEG edges aside
 }
 
 QTEST_MAIN(Preferencias)
