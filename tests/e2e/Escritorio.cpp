@@ -169,7 +169,8 @@ QString Escritorio::VentanaPrincipal()
 {
     QByteArray salida;
     // setpriv execs the program, so the pid is the program's either way.
-    Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+    // --all: a window of the program's pid AND with its title, not either.
+    Xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
              QString::number(programa_.processId()), QStringLiteral("--name"), QStringLiteral("^Teclavia")},
             &salida);
     const QList<QByteArray> ids = salida.trimmed().split('\n');
