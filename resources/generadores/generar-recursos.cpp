@@ -5,6 +5,7 @@
 // Writes into OUTDIR:
 //   manos.jpg, manos-pintadas.jpg  two hands resting on the keyboard (449 x 281),
 //                                  plain and with each fingertip coloured by finger
+//   NAME@2x.EXT                    each picture again at twice its size, for dense screens
 //   bien.wav, mal.wav              "right" chime and "wrong" tone (mono, 16-bit PCM)
 //   aviso.png                      warning sign (67 x 61, transparent)
 //   programa.png                   keyboard with a compact disc on it (118 x 82)
@@ -466,9 +467,19 @@ void dibujarMano(QImage& lienzo, const Mano& mano, const QTransform& t, bool pin
     p.strokePath(silueta, QPen(kContorno, 1.25 * escala, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
+// Each picture is drawn large, then reduced to its size at 1x and at 2x.
+constexpr int kAnchoManos = 449, kAltoManos = 281, kAnchoAviso = 67, kAltoAviso = 61, kAnchoPrograma = 118,
+              kAltoPrograma = 82;
+
+QImage reducir(const QImage& grande, int ancho, int alto, int factor, QImage::Format formato)
+{
+    return grande.scaled(ancho * factor, alto * factor, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(formato);
+}
+
 QImage dibujarManos(bool pintadas)
 {
-    constexpr int ancho = 449, alto = 281, escala = 3;
+    constexpr int ancho = kAnchoManos, alto = kAltoManos, escala = 3;
     QImage lienzo(ancho * escala, alto * escala, QImage::Format_ARGB32_Premultiplied);
     lienzo.fill(QColor(0xF0, 0xF0, 0xF0));
     const Mano mano = construirMano();
@@ -480,8 +491,7 @@ QImage dibujarManos(bool pintadas)
         t.scale(lado * tamMano, tamMano);
         dibujarMano(lienzo, mano, t, pintadas, escala);
     }
-    return lienzo.scaled(ancho, alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
+    return lienzo;
 }
 
 // ---------------------------------------------------------------------------
@@ -490,7 +500,7 @@ QImage dibujarManos(bool pintadas)
 
 QImage dibujarAviso()
 {
-    constexpr int ancho = 67, alto = 61, escala = 4;
+    constexpr int ancho = kAnchoAviso, alto = kAltoAviso, escala = 4;
     QImage img(ancho * escala, alto * escala, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -527,8 +537,7 @@ QImage dibujarAviso()
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(33.5, 47.6), 2.9, 2.9);
     p.end();
-    return img.scaled(ancho, alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_ARGB32);
+    return img;
 }
 
 // ---------------------------------------------------------------------------
@@ -655,7 +664,7 @@ QImage dibujarDisco(int lado)
 
 QImage dibujarPrograma()
 {
-    constexpr int ancho = 118, alto = 82, escala = 4;
+    constexpr int ancho = kAnchoPrograma, alto = kAltoPrograma, escala = 4;
     const QSize tam(ancho * escala, alto * escala);
     QImage img(tam, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
@@ -749,8 +758,7 @@ QImage dibujarPrograma()
     p.setTransform(discoAPlano * t);
     p.drawImage(0, 0, disco);
     p.end();
-    return img.scaled(ancho, alto, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
+    return img;
 }
 
 // ---------------------------------------------------------------------------
@@ -906,10 +914,20 @@ int main(int argc, char** argv)
     }
 
     bool bien = true;
-    bien &= guardar(dibujarManos(false), salida.filePath(QStringLiteral("manos.jpg")), "JPG", 90);
-    bien &= guardar(dibujarManos(true), salida.filePath(QStringLiteral("manos-pintadas.jpg")), "JPG", 90);
-    bien &= guardar(dibujarAviso(), salida.filePath(QStringLiteral("aviso.png")), "PNG");
-    bien &= guardar(dibujarPrograma(), salida.filePath(QStringLiteral("programa.png")), "PNG");
+    const QImage manos = dibujarManos(false), pintadas = dibujarManos(true), aviso = dibujarAviso(),
+                 programa = dibujarPrograma();
+    for (int factor : {1, 2}) {
+        const QString sufijo = factor == 1 ? QString() : QStringLiteral("@%1x").arg(factor);
+        auto ruta = [&](const char* nombre, const char* extension) {
+            return salida.filePath(QString::fromLatin1(nombre) + sufijo + QLatin1Char('.') + QString::fromLatin1(extension));
+        };
+        bien &= guardar(reducir(manos, kAnchoManos, kAltoManos, factor, QImage::Format_RGB32), ruta("manos", "jpg"), "JPG", 90);
+        bien &= guardar(reducir(pintadas, kAnchoManos, kAltoManos, factor, QImage::Format_RGB32),
+                        ruta("manos-pintadas", "jpg"), "JPG", 90);
+        bien &= guardar(reducir(aviso, kAnchoAviso, kAltoAviso, factor, QImage::Format_ARGB32), ruta("aviso", "png"), "PNG");
+        bien &= guardar(reducir(programa, kAnchoPrograma, kAltoPrograma, factor, QImage::Format_RGB32),
+                        ruta("programa", "png"), "PNG");
+    }
     bien &= escribirWav(salida.filePath(QStringLiteral("bien.wav")), sonidoBien(), 0.6);
     bien &= escribirWav(salida.filePath(QStringLiteral("mal.wav")), sonidoMal(), 0.6);
     return bien ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "about/TfrmSobreElPrograma_Internet.h"
 
 #include "about/AbridorEnlaces.h"
+#include "common/ImagenPantalla.h"
 #include "common/MostrarMensaje.h"
 #include "common/PanelBiselado.h"
 
@@ -97,7 +98,7 @@ TfrmSobreElPrograma_Internet::TfrmSobreElPrograma_Internet(QWidget* propietario)
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setGeometry(8, 8, 65, 57);
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/sobre/programa.png")));
+    ProgramIcon->setPixmap(CargarImagenParaPantalla(QStringLiteral(":/sobre/programa.png"), devicePixelRatioF()));
 
     lblNombre = Etiqueta(Panel1, "lblNombre", QRect(83, 16, 199, 22), 17, QStringLiteral("Teclavia"));
     lblVersion = Etiqueta(Panel1, "lblVersion", QRect(83, 40, 199, 13), 12);

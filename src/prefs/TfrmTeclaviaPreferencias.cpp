@@ -5,6 +5,7 @@
 #include "common/MostrarMensaje.h"
 #include "common/PanelBiselado.h"
 #include "common/GrupoRadio.h"
+#include "common/ImagenPantalla.h"
 #include "common/Pitido.h"
 #include "common/Rutas.h"
 #include "prefs/ImagenJpeg.h"
@@ -65,17 +66,25 @@ void TfrmTeclavia::AplicarConfiguracion()
     PintarTeclado();
 }
 
-// The hands pictures are decoded the first time they are shown.
+static QImage DecodificarRecurso(const QString& recurso)
+{
+    QFile f(recurso);
+    QString error;
+    return f.open(QIODevice::ReadOnly) ? DecodificarJpeg(f.readAll(), &error) : QImage();
+}
+
+// The hands pictures are decoded the first time they are shown; the 2x one
+// only on a dense screen.
 static void CargarImagen(QLabel* img, const char* recurso)
 {
     if (!img->pixmap().isNull())
         return;
     RegistrarRecursosPreferencias();
-    QFile f(QString::fromLatin1(recurso));
-    QString error;
-    const QImage imagen = f.open(QIODevice::ReadOnly) ? DecodificarJpeg(f.readAll(), &error) : QImage();
+    const QString ruta = QString::fromLatin1(recurso);
+    const qreal ratio = img->devicePixelRatioF();
+    const QImage imagen = DecodificarRecurso(ruta);
     if (!imagen.isNull())
-        img->setPixmap(QPixmap::fromImage(imagen));
+        img->setPixmap(ImagenParaPantalla(imagen, ratio > 1 ? DecodificarRecurso(RutaDoble(ruta)) : QImage(), ratio));
 }
 
 void TfrmTeclavia::MostrarManos()

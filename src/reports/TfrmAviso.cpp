@@ -1,5 +1,6 @@
 #include "reports/TfrmAviso.h"
 
+#include "common/ImagenPantalla.h"
 #include "common/Texto1252.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ TfrmAviso::TfrmAviso(QWidget* propietario) : QDialog(propietario)
     imgAviso->setObjectName(QStringLiteral("imgAviso"));
     imgAviso->setGeometry(16, 24, 73, 65);
     imgAviso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    imgAviso->setPixmap(QPixmap(QStringLiteral(":/informes/aviso.png")));
+    imgAviso->setPixmap(CargarImagenParaPantalla(QStringLiteral(":/informes/aviso.png"), devicePixelRatioF()));
 
     lblAviso = new QLabel(this);
     lblAviso->setObjectName(QStringLiteral("lblAviso"));

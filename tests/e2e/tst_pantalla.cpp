@@ -15,6 +15,7 @@
 #include "users/FicheroConfiguracion.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QDir>
 #include <QGuiApplication>
 #include <QTest>
@@ -77,10 +78,11 @@ private slots:
     void tecleadoIgualQuePintadoEntero_data();
     void tecleadoIgualQuePintadoEntero();
     void textoLargoEnGrande();
+    void imagenesNitidasADoble();
 
 private:
     Disposicion Medir(int pixeles, const QByteArray& texto);
-    void Preparar(int u, int l, int e, int tamano);
+    void Preparar(int u, int l, int e, int tamano, int manos = 0);
     // Device pixels of a logical rectangle of the client area.
     QRect Dispositivo(const QRect& r) const;
     bool Tinta(const QRect& logico, QRgb fondo) const;
@@ -122,7 +124,7 @@ Disposicion Pantalla::Medir(int pixeles, const QByteArray& texto)
     return d;
 }
 
-void Pantalla::Preparar(int u, int l, int e, int tamano)
+void Pantalla::Preparar(int u, int l, int e, int tamano, int manos)
 {
     QDir(datos_.path()).removeRecursively();
     QDir().mkpath(datos_.path() + QStringLiteral("/Teclavia"));
@@ -135,6 +137,7 @@ void Pantalla::Preparar(int u, int l, int e, int tamano)
         return true;
     });
     d.TamanoLetra = std::uint16_t(tamano);
+    d.Manos = std::uint8_t(manos);
     EscribirConfiguracion(RutaConfiguracion(), d);
 }
 
@@ -291,6 +294,78 @@ void Pantalla::textoLargoEnGrande()
     QThread::msleep(300);
     Cerrar();
     QCOMPARE(Registro().Completado(5, 2, 2), 1);
+}
+
+namespace {
+
+// Mean difference per channel of two pictures of one size.
+double Diferencia(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double suma = 0;
+    for (int j = 0; j < x.height(); ++j)
+        for (int i = 0; i < x.width(); ++i) {
+            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+            suma += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return suma / (3.0 * x.width() * x.height());
+}
+
+} // namespace
+
+// At scale 2 the pictures are drawn from their 2x versions: on screen they
+// match the 2x picture, not the 1x one blown up.
+void Pantalla::imagenesNitidasADoble()
+{
+    if (escala_ != 2)
+        QSKIP("only at QT_SCALE_FACTOR=2");
+    Preparar(1, 1, 1, 1, 2); // the painted hands shown
+    Arrancar();
+    imagen_ = Captura();
+    arribaCliente_ = imagen_.height() - kAltoCliente * 2;
+    // The hands, below the keyboard's lower edge.
+    const QRect zona(24, 276, 449, 270);
+    const QImage enPantalla = imagen_.copy(Dispositivo(zona));
+    const QString recursos = QStringLiteral(TECLAVIA_FUENTES "/resources/");
+    const QImage doble = QImage(recursos + QStringLiteral("manos-pintadas@2x.jpg")).copy(0, (276 - 268) * 2, 898, 540);
+    const QImage normal = QImage(recursos + QStringLiteral("manos-pintadas.jpg"))
+                              .scaled(898, 562, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .copy(0, (276 - 268) * 2, 898, 540);
+    QCOMPARE(enPantalla.size(), doble.size());
+    const double conDoble = Diferencia(enPantalla, doble), conNormal = Diferencia(enPantalla, normal);
+    QVERIFY2(conDoble < 1.5 && conNormal > 2 * conDoble,
+             qPrintable(QStringLiteral("hands: %1 from the 2x picture, %2 from the 1x one").arg(conDoble).arg(conNormal)));
+
+    // The about picture, shrunk into its box from the 2x picture.
+    Pulsa(TeclaF(1));
+    QVERIFY(EsperarVentana(QStringLiteral("^Sobre el programa")));
+    QThread::msleep(500);
+    QByteArray id;
+    Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+             QStringLiteral("^Sobre el programa")},
+            &id);
+    const QImage dialogo = Captura(QString::fromLatin1(id.trimmed().split('\n').first()));
+    QVERIFY(!dialogo.isNull());
+    // The picture's box is 65 x 57 at (8, 8) of a panel at (8, 8) of the
+    // dialog's client area, which ends at the bottom of the capture.
+    const QImage esperada = QImage(recursos + QStringLiteral("programa@2x.png"))
+                                .scaled(130, 114, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage borrosa = QImage(recursos + QStringLiteral("programa.png"))
+                               .scaled(130, 114, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Find the box: the dialog's decoration above the client area varies.
+    double mejor = 1e9, peor = 0;
+    for (int arriba = 0; arriba + 114 <= dialogo.height() && arriba < 120; ++arriba)
+        for (int izquierda = 20; izquierda <= 40; ++izquierda) {
+            const QImage caja = dialogo.copy(izquierda, arriba, 130, 114);
+            const double d = Diferencia(caja, esperada);
+            if (d < mejor) {
+                mejor = d;
+                peor = Diferencia(caja, borrosa);
+            }
+        }
+    QVERIFY2(mejor < 4 && peor > mejor * 1.5,
+             qPrintable(QStringLiteral("about picture: %1 from the 2x picture, %2 from the 1x one").arg(mejor).arg(peor)));
+    Pulsa(kIntro);
 }
 
 int main(int argc, char** argv)
