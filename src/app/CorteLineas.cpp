@@ -2,9 +2,20 @@
 
 #include "common/Texto1252.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace teclavia {
+
+QFont FuenteEjercicio(int pixeles)
+{
+    QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                               {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    QFont f(QStringLiteral("Courier New"));
+    f.setPixelSize(pixeles);
+    return f;
+}
 
 MedidasFuente::MedidasFuente(const QFont& fuente) : medidas_(fuente)
 {

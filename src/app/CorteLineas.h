@@ -34,6 +34,10 @@ private:
     int altoLinea_, ascenso_, desborde_;
 };
 
+// The exercise texts' font ("Courier New", or its metric twin) at a size
+// in pixels.
+QFont FuenteEjercicio(int pixeles);
+
 struct LineaTexto {
     int inicio = 0;
     int largo = 0;

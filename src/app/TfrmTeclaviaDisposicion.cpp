@@ -126,7 +126,7 @@ void TfrmTeclavia::CrearControles()
         auto* l = new EtiquetaTexto(cliente);
         l->setObjectName(QString::fromLatin1(nombre));
         l->setGeometry(8, arriba, 775, 130);
-        l->setFont(Fuente("Courier New", 11));
+        l->setFont(FuenteEjercicio(11));
         l->hide();
         return l;
     };

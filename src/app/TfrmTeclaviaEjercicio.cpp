@@ -63,11 +63,8 @@ void TfrmTeclavia::EmpezarTerminar()
         ComandosEnEjercicio();
         // A damaged settings file could ask for any size: keep it readable.
         const int puntos = 8 + qMin<int>(Datos.TamanoLetra, 64);
-        for (EtiquetaTexto* l : {lblTextoOrigen, lblTextoEscrito}) {
-            QFont f = l->font();
-            f.setPixelSize(PixelesDePuntos(puntos));
-            l->setFont(f);
-        }
+        for (EtiquetaTexto* l : {lblTextoOrigen, lblTextoEscrito})
+            l->setFont(FuenteEjercicio(PixelesDePuntos(puntos)));
         lblTextoOrigen->show();
         lblTextoEscrito->show();
         if (UnidadActual == kUnidadCronometrada) {

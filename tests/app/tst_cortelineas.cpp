@@ -20,15 +20,6 @@ namespace {
 
 constexpr int kAnchoEtiqueta = 775;
 
-QFont FuenteEjercicio(int pixeles)
-{
-    QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                               {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    QFont f(QStringLiteral("Courier New"));
-    f.setPixelSize(pixeles);
-    return f;
-}
-
 QList<QByteArray> Lineas(const QByteArray& texto, const QFont& f, qreal ancho)
 {
     QList<QByteArray> r;

@@ -263,8 +263,8 @@ DatosConfiguracion Escritorio::Registro()
     return d;
 }
 
-// A settings file in which every exercise before (u, l, e) is completed.
-void Escritorio::SembrarCompletadosHasta(int u, int l, int e)
+void Escritorio::SembrarCompletadosHasta(int u, int l, int e,
+                                         const std::function<void(DatosConfiguracion&)>& ajustar)
 {
     DatosConfiguracion d{};
     PonerConfiguracionPorDefecto(d);
@@ -274,6 +274,8 @@ void Escritorio::SembrarCompletadosHasta(int u, int l, int e)
         d.Completado(p.unidad, p.leccion, p.ejercicio) = 1;
         return true;
     });
+    if (ajustar)
+        ajustar(d);
     QDir().mkpath(datos_.path() + QStringLiteral("/Teclavia"));
     EscribirConfiguracion(datos_.path() + QStringLiteral("/Teclavia/teclavia.cfg"), d);
 }

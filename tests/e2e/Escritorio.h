@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <functional>
 
 namespace e2e {
 
@@ -56,7 +57,10 @@ protected:
     // The settings file of the data directory.
     QString RutaConfiguracion() const;
     teclavia::DatosConfiguracion Registro();
-    void SembrarCompletadosHasta(int u, int l, int e);
+    // A settings file in which every exercise before (u, l, e) is completed;
+    // 'ajustar' may change the record before it is written.
+    void SembrarCompletadosHasta(int u, int l, int e,
+                                 const std::function<void(teclavia::DatosConfiguracion&)>& ajustar = {});
 
     QProcess xvfb_, wm_, programa_;
     QString display_;

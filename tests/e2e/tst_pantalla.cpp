@@ -30,15 +30,6 @@ namespace {
 
 constexpr int kAnchoEtiqueta = 775, kAltoCliente = 554, kIzquierda = 8;
 
-QFont FuenteEjercicio(int pixeles)
-{
-    QFont::insertSubstitutions(QStringLiteral("Courier New"),
-                               {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    QFont f(QStringLiteral("Courier New"));
-    f.setPixelSize(pixeles);
-    return f;
-}
-
 // --medir <pixels> <text in hex>: the line height and the advance of one
 // character (the font is monospaced), then each line's start,
 // length and drawn width, as the labels lay them out.
@@ -127,18 +118,10 @@ Disposicion Pantalla::Medir(int pixeles, const QByteArray& texto)
 void Pantalla::Preparar(int u, int l, int e, int tamano, int manos)
 {
     QDir(datos_.path()).removeRecursively();
-    QDir().mkpath(datos_.path() + QStringLiteral("/Teclavia"));
-    DatosConfiguracion d{};
-    PonerConfiguracionPorDefecto(d);
-    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
-        if (std::tie(p.unidad, p.leccion, p.ejercicio) >= std::tie(u, l, e))
-            return false;
-        d.Completado(p.unidad, p.leccion, p.ejercicio) = 1;
-        return true;
+    SembrarCompletadosHasta(u, l, e, [&](DatosConfiguracion& d) {
+        d.TamanoLetra = std::uint16_t(tamano);
+        d.Manos = std::uint8_t(manos);
     });
-    d.TamanoLetra = std::uint16_t(tamano);
-    d.Manos = std::uint8_t(manos);
-    EscribirConfiguracion(RutaConfiguracion(), d);
 }
 
 QRect Pantalla::Dispositivo(const QRect& r) const
