@@ -83,6 +83,11 @@ QProcessEnvironment Wayland::EntornoNadie() const
     env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     env.insert(QStringLiteral("HOME"), sesion_.filePath(QStringLiteral("casa")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), sesion_.filePath(QStringLiteral("run")));
+    // A sanitizer build keeps its settings.
+    const QProcessEnvironment sistema = QProcessEnvironment::systemEnvironment();
+    for (const QString& v : {QStringLiteral("ASAN_OPTIONS"), QStringLiteral("UBSAN_OPTIONS")})
+        if (sistema.contains(v))
+            env.insert(v, sistema.value(v));
     return env;
 }
 
