@@ -96,6 +96,7 @@ TfrmSobreElPrograma_Internet::TfrmSobreElPrograma_Internet(QWidget* propietario)
 
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setAccessibleName(QStringLiteral("Teclavia"));
     ProgramIcon->setGeometry(8, 8, 65, 57);
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(CargarImagenParaPantalla(QStringLiteral(":/sobre/programa.png"), devicePixelRatioF()));

@@ -86,7 +86,11 @@ private:
             return QAccessible::Button;
         if (n == "PanelTeclado" || n == "PanelLuces")
             return QAccessible::Grouping;
-        return QAccessible::StaticText;
+        // A panel that shows a caption reads as text; one that only frames
+        // others is a group.
+        if (!p->titulo().isEmpty() || !NombreLuz(n).isEmpty() || n == "panelLecciones" || n == "lblReloj")
+            return QAccessible::StaticText;
+        return QAccessible::Grouping;
     }
 };
 

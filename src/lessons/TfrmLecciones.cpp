@@ -23,6 +23,7 @@ TfrmLecciones::TfrmLecciones(QWidget* propietario) : QDialog(propietario)
 
     chkTemas = new QListWidget(this);
     chkTemas->setObjectName(QStringLiteral("chkTemas"));
+    chkTemas->setAccessibleName(QStringLiteral("Ejercicios"));
     chkTemas->setGeometry(10, 10, 447, 321);
     chkTemas->setSelectionMode(QAbstractItemView::SingleSelection);
     chkTemas->setUniformItemSizes(true);

@@ -33,6 +33,7 @@ private slots:
     void cleanupTestCase();
     void cleanup() { Matar(); }
     void ventanaPrincipal();
+    void dialogos_data();
     void dialogos();
 
 private:
@@ -161,24 +162,51 @@ void Accesible::ventanaPrincipal()
     Pulsa(kIntro);
 }
 
-// The login dialog: its boxes and buttons are named.
+void Accesible::dialogos_data()
+{
+    QTest::addColumn<QStringList>("teclas"); // xdotool key steps that open it
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<int>("cajas");          // edit boxes it has
+    QTest::newRow("login") << QStringList{QStringLiteral("keydown"), QString::number(kControlIzq), QStringLiteral("key"),
+                                          QString::number(TeclaF(4)), QStringLiteral("keyup"), QString::number(kControlIzq)}
+                           << QStringLiteral("Usuarios") << 2;
+    QTest::newRow("preferences") << QStringList{QStringLiteral("key"), QString::number(TeclaF(9))}
+                                 << QStringLiteral("Configuración") << 0;
+    QTest::newRow("lessons") << QStringList{QStringLiteral("key"), QString::number(TeclaF(5))} << QStringLiteral("Lecciones")
+                             << 0;
+    QTest::newRow("about") << QStringList{QStringLiteral("key"), QString::number(TeclaF(1))}
+                           << QStringLiteral("Sobre el programa...") << 0;
+}
+
+// Every control of a dialog has a name: buttons, boxes, choices, lists,
+// tabs, pictures.
 void Accesible::dialogos()
 {
+    QFETCH(QStringList, teclas);
+    QFETCH(QString, titulo);
+    QFETCH(int, cajas);
     Arrancar(Entorno());
-    Teclas({QStringLiteral("keydown"), QString::number(kControlIzq), QStringLiteral("key"), QString::number(TeclaF(4)),
-            QStringLiteral("keyup"), QString::number(kControlIzq)});
-    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
-    QThread::msleep(300);
-    const QList<Objeto> arbol = Arbol();
-    int cajas = 0;
-    for (const Objeto& o : arbol) {
-        if (o.rol == QLatin1String("text") || o.rol == QLatin1String("password text") ||
-            o.rol == QLatin1String("push button")) {
-            QVERIFY2(!o.nombre.isEmpty(), qPrintable(QStringLiteral("a %1 without a name").arg(o.rol)));
-            cajas += o.rol != QLatin1String("push button");
-        }
+    Teclas(teclas);
+    QVERIFY(EsperarModal());
+    QThread::msleep(500);
+    const QStringList controles = {QStringLiteral("text"),         QStringLiteral("password text"),
+                                   QStringLiteral("push button"),  QStringLiteral("radio button"),
+                                   QStringLiteral("check box"),    QStringLiteral("list"),
+                                   QStringLiteral("page tab"),     QStringLiteral("image"),
+                                   QStringLiteral("label")};
+    bool dentro = false;
+    int vistas = 0, encontradas = 0;
+    for (const Objeto& o : Arbol()) {
+        if (o.rol == QLatin1String("dialog"))
+            dentro = o.nombre == titulo;
+        if (!dentro || !controles.contains(o.rol))
+            continue;
+        ++vistas;
+        QVERIFY2(!o.nombre.isEmpty(), qPrintable(QStringLiteral("a %1 without a name").arg(o.rol)));
+        encontradas += o.rol == QLatin1String("text") || o.rol == QLatin1String("password text");
     }
-    QCOMPARE(cajas, 2); // the name and the password
+    QVERIFY(vistas > 0);
+    QCOMPARE(encontradas, cajas);
 }
 
 QTEST_MAIN(Accesible)
