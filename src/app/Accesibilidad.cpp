@@ -130,7 +130,12 @@ public:
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return int(Etiqueta()->texto().size()); }
+    // The typed text's end, or in the text to copy where the typing is.
+    int cursorPosition() const override
+    {
+        const EtiquetaTexto* e = Etiqueta();
+        return e->seguir() == EtiquetaTexto::Seguir::Final ? int(e->texto().size()) : e->posicion();
+    }
     void setCursorPosition(int) override {}
     QString text(int inicio, int fin) const override { return Texto().mid(inicio, fin - inicio); }
     int characterCount() const override { return int(Etiqueta()->texto().size()); }

@@ -41,6 +41,8 @@ public:
     // the position set with setPosicion, or the last line.
     void setSeguir(Seguir s);
     void setPosicion(int indice);
+    int posicion() const { return posicion_; }
+    Seguir seguir() const { return seguir_; }
 
     int numeroLineas() const;
     QByteArray linea(int i) const; // the bytes of line i
