@@ -102,9 +102,11 @@ qsizetype PuntoDeCorte(const QString& t)
     return -1;
 }
 
+// A glyph's ink may stray a fraction of a pixel outside its advance: a
+// caption keeps a pixel clear on either side.
 bool Cabe(const QRectF& medida, const QRect& cara)
 {
-    return medida.width() <= cara.width() && medida.height() <= cara.height();
+    return medida.width() <= cara.width() - 2 && medida.height() <= cara.height();
 }
 
 } // namespace

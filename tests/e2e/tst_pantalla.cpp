@@ -10,6 +10,7 @@
 #include "e2e/Escritorio.h"
 
 #include "app/CorteLineas.h"
+#include "app/DisposicionTeclado.h"
 #include "lessons/Catalogo.h"
 #include "lessons/Encabezado.h"
 #include "users/FicheroConfiguracion.h"
@@ -297,7 +298,8 @@ double Diferencia(const QImage& a, const QImage& b)
 } // namespace
 
 // At scale 2 the pictures are drawn from their 2x versions: on screen they
-// match the 2x picture, not the 1x one blown up.
+// match the 2x picture, not the 1x one blown up. No key caption is cut at
+// the edge of its key's face.
 void Pantalla::imagenesNitidasADoble()
 {
     if (escala_ != 2)
@@ -306,6 +308,22 @@ void Pantalla::imagenesNitidasADoble()
     Arrancar();
     imagen_ = Captura();
     arribaCliente_ = imagen_.height() - kAltoCliente * 2;
+
+    // A caption too wide for its face is clipped there: its ink would
+    // reach the face's outer columns, which must show the face alone.
+    int titulos = 0;
+    for (const DefinicionTecla& d : TeclasDelTeclado()) {
+        if (*d.titulo == 0)
+            continue;
+        ++titulos;
+        const QRect cara = Dispositivo(d.rect.translated(8, 32).adjusted(2, 2, -2, -2));
+        const QRgb fondo = imagen_.pixel(cara.left() + 1, cara.top() + 1);
+        for (int y = cara.top(); y <= cara.bottom(); ++y)
+            for (int x : {cara.left(), cara.left() + 1, cara.right() - 1, cara.right()})
+                QVERIFY2(imagen_.pixel(x, y) == fondo,
+                         qPrintable(QStringLiteral("the caption of %1 is cut").arg(QString::fromLatin1(d.nombre))));
+    }
+    QVERIFY(titulos > 40);
     // The hands, below the keyboard's lower edge.
     const QRect zona(24, 276, 449, 270);
     const QImage enPantalla = imagen_.copy(Dispositivo(zona));
