@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 
@@ -149,7 +150,14 @@ void Instalado::alumnoPracticaYHaceLosListados()
     QVERIFY(QDir(casa.path()).mkpath(QStringLiteral("run")));
     QVERIFY(pruebas::EscribirFichero(casa.filePath(QStringLiteral(".config/user-dirs.dirs")),
                                      "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n"));
+    // The end-of-exercise sound switched on.
+    DatosConfiguracion inicial{};
+    PonerConfiguracionPorDefecto(inicial);
+    inicial.SonidoLeccion = 1;
+    QVERIFY(QDir(casa.path()).mkpath(QStringLiteral(".local/share/Teclavia")));
+    EscribirConfiguracion(casa.filePath(QStringLiteral(".local/share/Teclavia/teclavia.cfg")), inicial);
     QCOMPARE(Ejecutar(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), casa.path()}), 0);
+    QFile::setPermissions(casa.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment entorno;
     entorno.insert(QStringLiteral("HOME"), casa.path());
     entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), casa.filePath(QStringLiteral(".config")));
@@ -160,10 +168,40 @@ void Instalado::alumnoPracticaYHaceLosListados()
     const QString estadisticas = documentos + QStringLiteral("Estad\u00EDsticas.txt");
     const QString listado = documentos + QStringLiteral("ListadoUsuarios.txt");
 
+    // The learner's own sound server, as a desktop session runs one.
+    QProcess sonido;
+    QProcessEnvironment entornoSonido = entorno;
+    entornoSonido.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    sonido.setProcessEnvironment(entornoSonido);
+    sonido.setStandardOutputFile(QProcess::nullDevice());
+    sonido.setStandardErrorFile(QProcess::nullDevice());
+    sonido.start(QStringLiteral("setpriv"),
+                 {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                  QStringLiteral("pulseaudio"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                  QStringLiteral("-n"), QStringLiteral("--load=module-null-sink"),
+                  QStringLiteral("--load=module-native-protocol-unix")});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(casa.filePath(QStringLiteral("run/pulse/native"))), 10000);
+    auto pararSonido = qScopeGuard([&] {
+        sonido.kill();
+        sonido.waitForFinished();
+    });
+
     Arrancar(entorno, true);
-    // Exercise 1.1.1 typed right.
+    // Exercise 1.1.1 typed right: its end plays the installed sound.
     Pulsa(TeclaF(6));
     Escribe(Texto(1, 1, 1));
+    QByteArray reproduciendo;
+    for (int i = 0; i < 100 && !reproduciendo.contains("/usr/share/teclavia/bien.wav"); ++i) {
+        QProcess pactl;
+        pactl.setProcessEnvironment(entornoSonido);
+        pactl.start(QStringLiteral("setpriv"),
+                    {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                     QStringLiteral("pactl"), QStringLiteral("list"), QStringLiteral("sink-inputs")});
+        pactl.waitForFinished(5000);
+        reproduciendo = pactl.readAllStandardOutput();
+        QThread::msleep(30);
+    }
+    QVERIFY2(reproduciendo.contains("/usr/share/teclavia/bien.wav"), "the end sound did not play");
     QVERIFY(EsperarModal());
     Pulsa(kIntro);
     QThread::msleep(300);
