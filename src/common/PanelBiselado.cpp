@@ -121,16 +121,21 @@ TituloCompuesto ComponerTitulo(QPainter& p, const QRect& cara, const QString& ti
     QFont f = fuente;
     const int original = fuente.pixelSize() > 0 ? fuente.pixelSize() : 11;
     TituloCompuesto r;
+    // Narrower letters read better than smaller ones: each size is tried
+    // at its normal width, then condensed, before the next smaller size.
     for (int tam = original; tam >= 6; --tam) {
         f.setPixelSize(tam);
-        p.setFont(f);
-        r = {f, titulo, p.boundingRect(QRectF(cara), banderas, titulo)};
-        if (Cabe(r.medida, cara))
-            return r;
-        if (!partido.isEmpty()) {
-            TituloCompuesto dos{f, partido, p.boundingRect(QRectF(cara), banderas, partido)};
-            if (Cabe(dos.medida, cara))
-                return dos;
+        for (int ancho : {100, 88, 76}) {
+            f.setStretch(ancho);
+            p.setFont(f);
+            r = {f, titulo, p.boundingRect(QRectF(cara), banderas, titulo)};
+            if (Cabe(r.medida, cara))
+                return r;
+            if (!partido.isEmpty()) {
+                TituloCompuesto dos{f, partido, p.boundingRect(QRectF(cara), banderas, partido)};
+                if (Cabe(dos.medida, cara))
+                    return dos;
+            }
         }
     }
     return r; // the smallest size; nothing smaller would be read
