@@ -157,12 +157,20 @@ void Escritorio::Arrancar(const QProcessEnvironment& entorno, bool comoNadie)
 void Escritorio::Cerrar()
 {
     // "&Terminar" through the menu, with the keyboard: Alt+F, then T.
-    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(41),
-            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    Acorde(kAltIzq, 41);
     QThread::msleep(300);
     Pulsa(28);
     QVERIFY(programa_.waitForFinished(10000));
     QCOMPARE(programa_.exitCode(), 0);
+}
+
+void Escritorio::TerminarAdministracionYSesion()
+{
+    Acorde(kAltIzq, 28);
+    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
+    QThread::msleep(300);
+    Acorde(kAltIzq, 28);
+    QVERIFY(programa_.waitForFinished(10000));
 }
 
 QString Escritorio::VentanaPrincipal()
@@ -214,6 +222,12 @@ void Escritorio::Teclas(const QStringList& pasos)
         }
     }
     QVERIFY(Xdotool(linea, nullptr, 120000));
+}
+
+void Escritorio::Acorde(int modificador, int codigoX)
+{
+    Teclas({QStringLiteral("keydown"), QString::number(modificador), QStringLiteral("key"), QString::number(codigoX),
+            QStringLiteral("keyup"), QString::number(modificador)});
 }
 
 void Escritorio::Escribe(const QByteArray& texto)

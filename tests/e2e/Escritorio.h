@@ -43,6 +43,9 @@ protected:
     // program directories must then be theirs).
     void Arrancar(const QProcessEnvironment& entorno = {}, bool comoNadie = false);
     void Cerrar(); // "&Terminar" through the menu, with the keyboard
+    // "&Terminar" of the administration dialog, then of the login, which
+    // ends the program.
+    void TerminarAdministracionYSesion();
     void Matar();  // ends a program still running, at the end of a scenario
     QString VentanaPrincipal();
 
@@ -51,6 +54,8 @@ protected:
     bool EsperarModal(int ms = 10000); // a second window of the program has the focus
     void Teclas(const QStringList& pasos);
     void Pulsa(int codigoX) { Teclas({QStringLiteral("key"), QString::number(codigoX)}); }
+    // A key pressed while a modifier is held (Alt+F, Ctrl+F4).
+    void Acorde(int modificador, int codigoX);
     void Escribe(const QByteArray& texto);
     QImage Captura(const QString& ventana = {});
 

@@ -125,8 +125,7 @@ void Datos::ArrancarYAceptarAviso(const QProcessEnvironment& entorno, bool comoN
 // "&Terminar" when the save fails: the error box, then the program ends.
 void Datos::CerrarConError()
 {
-    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(41),
-            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    Acorde(kAltIzq, 41);
     QThread::msleep(300);
     Pulsa(28);
     QVERIFY2(HayModal(10000), "no error box at closing");
@@ -145,8 +144,7 @@ void Datos::Senal(int senal)
 
 void Datos::PedirSesion()
 {
-    Teclas({QStringLiteral("keydown"), QString::number(kControlIzq), QStringLiteral("key"), QString::number(TeclaF(4)),
-            QStringLiteral("keyup"), QString::number(kControlIzq)});
+    Acorde(kControlIzq, TeclaF(4));
 }
 
 void Datos::Completar111()
@@ -368,24 +366,16 @@ void Datos::bajaEInicializarConservanElProgreso()
     QCOMPARE(QFileInfo(Instalacion() + QStringLiteral("/usuarios.dat")).size(), 103);
     // "&Inicializar", confirmed with "&Si".
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), d});
-    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(31),
-            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    Acorde(kAltIzq, 31);
     QVERIFY(EsperarVentana(QStringLiteral("^Borrar TODOS")));
     QThread::msleep(300);
-    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(39),
-            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    Acorde(kAltIzq, 39);
     QThread::msleep(500);
     Pulsa(kIntro); // "Se han borrado todos los usuarios..."
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(Instalacion() + QStringLiteral("/ana.cfg")), 5000);
     // "&Terminar" twice: the administration, then the login, which ends the program.
     QThread::msleep(300);
-    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(28),
-            QStringLiteral("keyup"), QString::number(kAltIzq)});
-    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
-    QThread::msleep(300);
-    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(28),
-            QStringLiteral("keyup"), QString::number(kAltIzq)});
-    QVERIFY(programa_.waitForFinished(10000));
+    TerminarAdministracionYSesion();
     QVERIFY(VerificarFichero(RutaConfiguracion()));
     QCOMPARE(Registro().Intentos(2, 1, 1), 9);
     QCOMPARE(Registro().Completado(1, 1, 1), 1);
@@ -431,13 +421,7 @@ void Datos::ficherosDeUsuariosVacioYEnorme()
         Pulsa(kEspacio);
         QVERIFY(EsperarVentana(QStringLiteral("^Gesti"), 20000));
         QThread::msleep(300);
-        Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(28),
-                QStringLiteral("keyup"), QString::number(kAltIzq)});
-        QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
-        QThread::msleep(300);
-        Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(28),
-                QStringLiteral("keyup"), QString::number(kAltIzq)});
-        QVERIFY(programa_.waitForFinished(10000));
+        TerminarAdministracionYSesion();
         QCOMPARE(QFileInfo(usuarios).size(), enorme ? (1LL << 30) : 103LL);
     }
 }
@@ -511,8 +495,7 @@ void Datos::servidorDeSonidoParado()
     QThread::msleep(300);
     // The close box (the window manager's Alt+F4) closes and saves.
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
-    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(TeclaF(4)),
-            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    Acorde(kAltIzq, TeclaF(4));
     QVERIFY(programa_.waitForFinished(15000));
     QCOMPARE(programa_.exitCode(), 0);
     QCOMPARE(Registro().Completado(1, 1, 1), 1);

@@ -142,8 +142,7 @@ void Extremo::preferenciasPintanElTeclado()
     for (int i = 0; i < 4; ++i)
         Pulsa(kTab);
     Pulsa(116); // arrow down
-    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(32),
-            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    Acorde(kAltIzq, 32);
     QThread::msleep(500);
     const QImage despues = Captura();
     QCOMPARE(despues.pixelColor(q), QColor(255, 0, 0));                  // little finger
@@ -175,8 +174,7 @@ void Extremo::administradorYUsuario()
 {
     Arrancar();
     // Ctrl+F4 although its entry is hidden: the login dialog.
-    Teclas({QStringLiteral("keydown"), QString::number(kControlIzq), QStringLiteral("key"), QString::number(TeclaF(4)),
-            QStringLiteral("keyup"), QString::number(kControlIzq)});
+    Acorde(kControlIzq, TeclaF(4));
     QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
     QByteArray titulo;
     Xdotool({QStringLiteral("getwindowname"), ventana_}, &titulo);

@@ -218,8 +218,7 @@ void Instalado::alumnoPracticaYHaceLosListados()
     QCOMPARE(lineas[1], QByteArray("     1        1          1         1\r"));
 
     // The administrator's "&Listado": Ctrl+F4, name and password, Alt+L.
-    Teclas({QStringLiteral("keydown"), QString::number(kControlIzq), QStringLiteral("key"), QString::number(TeclaF(4)),
-            QStringLiteral("keyup"), QString::number(kControlIzq)});
+    Acorde(kControlIzq, TeclaF(4));
     QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
     Escribe("tornasolmegav");
     Pulsa(kTab);
@@ -227,8 +226,7 @@ void Instalado::alumnoPracticaYHaceLosListados()
     Pulsa(kTab);
     Pulsa(kEspacio);
     QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));
-    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"), QString::number(46),
-            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    Acorde(kAltIzq, 46);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(listado), 10000);
     QThread::msleep(500);
     Pulsa(kIntro); // the message naming the file
@@ -238,13 +236,7 @@ void Instalado::alumnoPracticaYHaceLosListados()
     QCOMPARE(QFile::permissions(listado) & 0x0077, QFileDevice::Permissions());
     // "&Terminar" of the administration, then "&Terminar" of the login,
     // which ends the program (the logout saved the progress).
-    const QStringList altT{QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("key"),
-                           QString::number(28), QStringLiteral("keyup"), QString::number(kAltIzq)};
-    Teclas(altT);
-    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
-    QThread::msleep(300);
-    Teclas(altT);
-    QVERIFY(programa_.waitForFinished(10000));
+    TerminarAdministracionYSesion();
     QCOMPARE(programa_.exitCode(), 0);
 
     // Progress kept in the learner's data directory; nothing beside the program.
