@@ -44,17 +44,20 @@ bool TfrmTeclavia::eventFilter(QObject* objeto, QEvent* evento)
     if (!widget || widget->window() != this || QApplication::activeModalWidget())
         return false;
     auto* e = static_cast<QKeyEvent*>(evento);
+    auto entregar = [&] {
+        if (tipo == QEvent::KeyPress)
+            EntregarEvento(e, true);
+        else if (!e->isAutoRepeat())
+            EntregarEvento(e, false);
+        return true;
+    };
     if (widget == MainMenu1 && EjercicioEnCurso && !QApplication::activePopupWidget()) {
         // The menu bar took the keyboard (a lone Alt tap): during an exercise
         // the key is the learner's, so space never opens a menu.
         RecuperarTeclado();
         if (tipo == QEvent::ShortcutOverride)
             return false;
-        if (tipo == QEvent::KeyPress)
-            EntregarEvento(e, true);
-        else if (!e->isAutoRepeat())
-            EntregarEvento(e, false);
-        return true;
+        return entregar();
     }
     const bool altDerecho = TraductorTeclas::EsAltDerecho(*e);
     if (tipo == QEvent::ShortcutOverride) {
@@ -70,11 +73,7 @@ bool TfrmTeclavia::eventFilter(QObject* objeto, QEvent* evento)
         return false;
     // The right Alt goes straight to the key handlers, so the menu bar never
     // sees a lone Alt tap.
-    if (tipo == QEvent::KeyPress)
-        EntregarEvento(e, true);
-    else if (!e->isAutoRepeat())
-        EntregarEvento(e, false);
-    return true;
+    return entregar();
 }
 
 void TfrmTeclavia::focusOutEvent(QFocusEvent* e)
