@@ -70,6 +70,8 @@ private:
     void CerrarDesdeElCompositor();
     QImage CapturaWayland();
     bool Swaymsg(const QStringList& args, QByteArray* salida = nullptr);
+    bool EsperarVentanas(int n); // the program's windows on the compositor
+    void CerrarVeredicto();
     void Copiar(const Posicion& p);
 
     QTemporaryDir sesion_; // the compositor's runtime directory and config
@@ -202,6 +204,27 @@ QImage Wayland::CapturaWayland()
 
 // Types exercise p, right, from a settings file that has it next; the
 // compositor closes the program; the stored progress has it completed.
+bool Wayland::EsperarVentanas(int n)
+{
+    for (int i = 0; i < 100; ++i) {
+        QByteArray arbol;
+        Swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}, &arbol);
+        if (arbol.count("\"name\": \"Teclavia") == n)
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// The verdict box comes up beside the window; Enter closes it.
+void Wayland::CerrarVeredicto()
+{
+    QVERIFY2(EsperarVentanas(2), "no verdict box");
+    QThread::msleep(300);
+    Pulsa(kIntro);
+    QVERIFY2(EsperarVentanas(1), "the verdict box stays");
+}
+
 void Wayland::Copiar(const Posicion& p)
 {
     if (p.unidad > 1 || p.leccion > 1 || p.ejercicio > 1)
@@ -209,8 +232,7 @@ void Wayland::Copiar(const Posicion& p)
     ArrancarEnWayland();
     Pulsa(TeclaF(6));
     Escribe(Texto(p.unidad, p.leccion, p.ejercicio));
-    QThread::msleep(500);
-    Pulsa(kIntro); // the verdict
+    CerrarVeredicto();
     QThread::msleep(300);
     CerrarDesdeElCompositor();
     const DatosConfiguracion d = Registro();
@@ -227,8 +249,7 @@ void Wayland::ejercicioConLetras()
     QVERIFY(captura.pixelColor(captura.width() / 2, captura.height() / 2) != QColor(0x33, 0x66, 0x99));
     Pulsa(TeclaF(6));
     Escribe(Texto(1, 1, 1));
-    QThread::msleep(500);
-    Pulsa(kIntro);
+    CerrarVeredicto();
     QThread::msleep(300);
     // Closed by the compositor, as a desktop's close button does: saved.
     CerrarDesdeElCompositor();
