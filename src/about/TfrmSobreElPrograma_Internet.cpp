@@ -15,12 +15,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-// Resources of a static library are registered by name.
-static void CargarRecursosSobre()
-{
-    Q_INIT_RESOURCE(sobre);
-}
-
 #include "common/Dialogo.h"
 
 namespace teclavia {
@@ -85,7 +79,6 @@ QString PaginaWeb()
 TfrmSobreElPrograma_Internet::TfrmSobreElPrograma_Internet(QWidget* propietario) : QDialog(propietario)
 {
     PrepararDialogo(this, "frmSobreElPrograma_Internet", QStringLiteral("Sobre el programa..."));
-    CargarRecursosSobre();
     setFixedSize(309, 214);
 
     Panel1 = new PanelBiselado(this);

@@ -20,17 +20,6 @@
 #include <QFileInfo>
 #include <QLabel>
 
-// The pictures are compiled into this library; a static library must
-// register its resources itself.
-static void RegistrarRecursosPreferencias()
-{
-    static const bool hecho = [] {
-        Q_INIT_RESOURCE(preferencias);
-        return true;
-    }();
-    (void)hecho;
-}
-
 namespace teclavia {
 
 QColor ColorDeDedo(Dedo dedo)
@@ -79,7 +68,6 @@ static void CargarImagen(QLabel* img, const char* recurso)
 {
     if (!img->pixmap().isNull())
         return;
-    RegistrarRecursosPreferencias();
     const QString ruta = QString::fromLatin1(recurso);
     const qreal ratio = img->devicePixelRatioF();
     const QImage imagen = DecodificarRecurso(ruta);

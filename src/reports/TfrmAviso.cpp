@@ -6,12 +6,6 @@
 #include <QLabel>
 #include <QPixmap>
 
-// Resources of a static library are registered by name.
-static void CargarRecursosInformes()
-{
-    Q_INIT_RESOURCE(informes);
-}
-
 #include "common/Dialogo.h"
 
 namespace teclavia {
@@ -19,7 +13,6 @@ namespace teclavia {
 TfrmAviso::TfrmAviso(QWidget* propietario) : QDialog(propietario)
 {
     PrepararDialogo(this, "frmAviso", QStringLiteral("Atenci\u00F3n"));
-    CargarRecursosInformes();
     setFixedSize(392, 112);
 
     imgAviso = new QLabel(this);
