@@ -22,10 +22,12 @@
 
 namespace teclavia {
 
+namespace {
 QColor ColorDeDedo(Dedo dedo)
 {
     return QColor::fromRgb(ColorDedo(dedo));
 }
+} // namespace
 
 void TfrmTeclavia::AbrirConfiguracion(int pagina)
 {
