@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/instalar.sh
-cmake -S . -B build -G Ninja
-cmake --build build
+cmake --preset normal
+cmake --build --preset normal
 exec ./build/teclavia

@@ -10,10 +10,8 @@ SEGUNDOS=${1:-600}
 shift || true
 if [ "$(id -u)" = 0 ]; then SUDO=; else SUDO=sudo; fi
 $SUDO apt-get install -y -q clang libclang-rt-14-dev >/dev/null
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTECLAVIA_FUZZ=ON -DBUILD_TESTING=OFF -DTECLAVIA_BENCHMARKS=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer"
-cmake --build build-fuzz --target fuzz_configuracion fuzz_teclas $( [ -f tests/fuzz/fuzz_usuarios.cpp ] && echo fuzz_usuarios )
+cmake --preset fuzz
+cmake --build --preset fuzz
 OBJETIVOS=("$@")
 for objetivo in build-fuzz/tests/fuzz/fuzz_*; do
   [ -f "$objetivo" ] && [ -x "$objetivo" ] || continue

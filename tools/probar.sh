@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/instalar.sh
 
-cmake -S . -B build -G Ninja
-cmake --build build
+cmake --preset normal
+cmake --build --preset normal
 
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR="$(mktemp -d /tmp/teclavia-pruebas.XXXXXX)"
@@ -19,15 +19,13 @@ trap 'kill $PULSE 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break; sleep 0.1; done
 export TECLAVIA_SONIDO_REQUERIDO=1
 
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j2
+ctest --preset normal
 
 # The same suite once more, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (any report fails the run). Leak checking is
 # off: the desktop libraries keep caches until exit, and the sound thread
-# lives as long as the process on purpose.
+# lives as long as the process on purpose (CMakePresets.json holds the flags).
 # The Debian package is built, checked and installed from the first build only.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTECLAVIA_PRUEBAS_PAQUETE=OFF \
-  -DCMAKE_CXX_FLAGS="-O1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake --build build-asan
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure -j2
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
