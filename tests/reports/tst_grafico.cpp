@@ -74,12 +74,13 @@ void PruebaGrafico::anchoDeBarra_data()
     QTest::addColumn<int>("ancho");
     QTest::addColumn<int>("barras");
     QTest::addColumn<int>("b");
-    QTest::newRow("unit 1 at 1024: (W - 10) / 128") << 1 << 1009 << 128 << (1009 - 10) / 128;
-    QTest::newRow("unit 1 at 1920") << 1 << 1905 << 128 << (1905 - 10) / 128;
-    QTest::newRow("unit 1 at 3840: capped") << 1 << 3825 << 128 << 20;
-    QTest::newRow("unit 6 at 1024: capped") << 6 << 1009 << 34 << 20;
-    QTest::newRow("unit 6 at 640") << 6 << 625 << 34 << 18;
-    QTest::newRow("unit 2") << 2 << 1009 << -1 << -1;
+    QTest::addColumn<int>("ultima"); // x of the last bar, where its count label stands
+    QTest::newRow("unit 1 at 1024: (W - 10) / 128") << 1 << 1009 << 128 << 7 << 896;
+    QTest::newRow("unit 1 at 1920") << 1 << 1905 << 128 << 14 << 1785;
+    QTest::newRow("unit 1 at 3840: capped") << 1 << 3825 << 128 << 20 << 2547;
+    QTest::newRow("unit 2 at 1024") << 2 << 1009 << 82 << 12 << 979;
+    QTest::newRow("unit 6 at 1024: capped") << 6 << 1009 << 34 << 20 << 667;
+    QTest::newRow("unit 6 at 640") << 6 << 625 << 34 << 18 << 601;
 }
 
 void PruebaGrafico::anchoDeBarra()
@@ -88,17 +89,12 @@ void PruebaGrafico::anchoDeBarra()
     QFETCH(int, ancho);
     QFETCH(int, barras);
     QFETCH(int, b);
+    QFETCH(int, ultima);
     const auto ejercicios = EjerciciosDeUnidad(DatosConfiguracion{}, unidad, 12);
-    if (barras < 0) { // whatever the count, the width follows from it
-        barras = int(ejercicios.size());
-        b = std::min(20, (ancho - 10) / barras);
-    }
     QCOMPARE(int(ejercicios.size()), barras);
     const Grafico g = CalcularGrafico(ejercicios, Medidas(ancho, 700));
     QCOMPARE(g.anchoBarra, b);
-    // Bar k starts at Margen + 2 + k * B: its count label is placed there.
-    const auto textos = De(g, Tipo::Texto);
-    QCOMPARE(textos.back().caja.x(), 5 + 2 + (barras - 1) * b);
+    QCOMPARE(De(g, Tipo::Texto).back().caja.x(), ultima);
 }
 
 void PruebaGrafico::todoACero()

@@ -38,22 +38,23 @@ void CheckSum::verificacion_data()
     QTest::addColumn<QByteArray>("contenido");
     QTest::addColumn<bool>("conCola");
     QTest::addColumn<bool>("valido");
+    QTest::addColumn<quint32>("suma"); // of the data part: every byte when there is no trailer
     const QByteArray abc = QByteArray("abc") + Cola(294);
-    QTest::newRow("abc sealed") << abc << true << true;
-    QTest::newRow("trailer only, sum 0") << Cola(0) << true << true;
-    QTest::newRow("trailer only, sum 1") << Cola(1) << true << false;
-    QTest::newRow("11 bytes") << QByteArray("\x1A" "ChkMURV\0\0\0", 11) << false << false;
-    QTest::newRow("no trailer") << QByteArray("abcdefghijklmnop") << false << false;
+    QTest::newRow("abc sealed") << abc << true << true << 294u;
+    QTest::newRow("trailer only, sum 0") << Cola(0) << true << true << 0u;
+    QTest::newRow("trailer only, sum 1") << Cola(1) << true << false << 0u;
+    QTest::newRow("11 bytes") << QByteArray("\x1A" "ChkMURV\0\0\0", 11) << false << false << 634u;
+    QTest::newRow("no trailer") << QByteArray("abcdefghijklmnop") << false << false << 1672u;
     QByteArray dato = abc;
     dato[1] = 'x';
-    QTest::newRow("data byte changed") << dato << true << false;
+    QTest::newRow("data byte changed") << dato << true << false << 316u;
     QByteArray suma = abc;
     suma[abc.size() - 1] = 1;
-    QTest::newRow("checksum byte changed") << suma << true << false;
+    QTest::newRow("checksum byte changed") << suma << true << false << 294u;
     QByteArray firma = abc;
     firma[3 + 4] = 'X';
-    QTest::newRow("signature byte changed: no trailer") << firma << false << false;
-    QTest::newRow("empty file") << QByteArray() << false << false;
+    QTest::newRow("signature byte changed: no trailer") << firma << false << false << 978u;
+    QTest::newRow("empty file") << QByteArray() << false << false << 0u;
 }
 
 void CheckSum::verificacion()
@@ -61,6 +62,7 @@ void CheckSum::verificacion()
     QFETCH(QByteArray, contenido);
     QFETCH(bool, conCola);
     QFETCH(bool, valido);
+    QFETCH(quint32, suma);
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("f"));
     QVERIFY(EscribirFichero(ruta, contenido));
@@ -69,8 +71,7 @@ void CheckSum::verificacion()
     QVERIFY(c.IsOpen);
     QCOMPARE(c.FileSize, contenido.size());
     QCOMPARE(c.TrailerPresent, conCola);
-    if (!conCola) // every byte is data
-        QCOMPARE(c.ComputeSum(), TCheckSum::AddBytes(reinterpret_cast<const unsigned char*>(contenido.constData()), 0, quint16(contenido.size())));
+    QCOMPARE(c.ComputeSum(), suma);
     c.Close();
     QCOMPARE(VerificarFichero(ruta), valido);
 }
