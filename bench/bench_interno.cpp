@@ -1,7 +1,7 @@
 // In-process benchmarks of the real main window and its parts: a key
 // press with its panel repainted (click off and on), typing the longest
-// exercise, a full catalogue scan, opening the lesson dialog, and loading
-// and saving the settings file. Prints one line per figure.
+// exercise, a full catalogue scan, opening the lesson dialog, loading and
+// saving the settings file, and the key click. Prints one line per figure.
 #include "EjercicioMasLargo.h"
 #include "Medidas.h"
 
@@ -9,6 +9,7 @@
 #include "app/TablaTeclas.h"
 #include "app/TfrmTeclavia.h"
 #include "common/PanelBiselado.h"
+#include "common/Pitido.h"
 #include "lessons/Catalogo.h"
 #include "lessons/TfrmLecciones.h"
 #include "common/GrupoRadio.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <memory>
 
 using namespace teclavia;
 
@@ -237,6 +239,20 @@ void Configuracion()
     Informe("settings file load (verify, read)", cargar);
 }
 
+// The key click must never hold up typing: each call only hands the
+// request to the sound thread.
+void Pitidos()
+{
+    const std::unique_ptr<SalidaSonido> sonido(CrearSalidaSonidoEscritorio());
+    std::vector<double> us;
+    for (int i = 0; i < 200; ++i) {
+        const std::int64_t t0 = AhoraNs();
+        sonido->Pitido();
+        us.push_back(double(AhoraNs() - t0) / 1000.0);
+    }
+    Informe("key click through the desktop sound server, per call", us);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -259,5 +275,6 @@ int main(int argc, char** argv)
     Estadisticas(w);
     GraficoDeUnidad(w);
     Configuracion();
+    Pitidos();
     return 0;
 }

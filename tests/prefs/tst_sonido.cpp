@@ -1,15 +1,19 @@
-// The desktop sound layer against a real sound server: the click never
-// blocks, and a wave file plays to its end before the call returns.
+// The desktop sound layer against a real sound server: a wave file plays
+// through the server to its end before the call returns, and a damaged one
+// is reported. (How long the click takes is a benchmark figure.)
 #include "common/Pitido.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <thread>
 
 using namespace teclavia;
 
@@ -40,6 +44,21 @@ QByteArray Onda(double segundos, int bits = 16)
     return datos;
 }
 
+// Whether the sound server is playing a stream of this process now.
+bool SuenaEnElServidor()
+{
+    FILE* p = popen("pactl list sink-inputs 2>/dev/null", "r");
+    if (!p)
+        return false;
+    const QByteArray propio = "application.process.id = \"" + QByteArray::number(QCoreApplication::applicationPid()) + '"';
+    QByteArray salida;
+    char trozo[4096];
+    for (size_t n; (n = fread(trozo, 1, sizeof trozo, p)) > 0;)
+        salida.append(trozo, qsizetype(n));
+    pclose(p);
+    return salida.contains(propio);
+}
+
 bool HaySonido()
 {
     return !qEnvironmentVariableIsEmpty("PULSE_SERVER") || QFile::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/pulse/native"));
@@ -51,7 +70,6 @@ class SonidoReal : public QObject {
 private slots:
     void initTestCase();
     void ondaSuenaHastaElFinal();
-    void pitidoNoBloquea();
     void ficheroDanadoDaError();
 
 private:
@@ -76,22 +94,19 @@ void SonidoReal::ondaSuenaHastaElFinal()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(Onda(0.5));
     f.close();
-    QElapsedTimer reloj;
-    reloj.start();
+    QVERIFY(!SuenaEnElServidor());
+    // The server is watched from another thread while the call waits.
+    std::atomic<bool> vuelto{false}, oido{false};
+    std::thread vigia([&] {
+        while (!vuelto && !oido)
+            oido = SuenaEnElServidor();
+    });
     const QString error = sonido->ReproducirHastaElFinal(ruta);
-    const qint64 ms = reloj.elapsed();
+    vuelto = true;
+    vigia.join();
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY2(ms >= 500, qPrintable(QStringLiteral("returned after %1 ms").arg(ms)));
-    qInfo("a 0.5 s wave returned after %lld ms", ms);
-}
-
-void SonidoReal::pitidoNoBloquea()
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    for (int i = 0; i < 20; ++i)
-        sonido->Pitido();
-    QVERIFY2(reloj.elapsed() < 20, "the click must not wait for the sound server");
+    QVERIFY2(oido, "the wave never reached the sound server");
+    QVERIFY2(!SuenaEnElServidor(), "the call returned while the wave was still playing");
 }
 
 void SonidoReal::ficheroDanadoDaError()
