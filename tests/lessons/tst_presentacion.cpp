@@ -1,6 +1,5 @@
-// Presenting an exercise: the headline, the display text with its paragraph
-// marks, the label geometry by unit, the next pending exercise, and the
-// lesson dialog.
+// Presenting an exercise in the window: the exercise labels, the label
+// geometry by unit, the next pending exercise, and the lesson dialog.
 #include "app/EtiquetaTexto.h"
 #include "common/PanelBiselado.h"
 #include "common/Texto1252.h"
@@ -21,12 +20,6 @@ class Presentacion : public QObject {
 private slots:
     void init();
     void cleanup();
-    void encabezado_data();
-    void encabezado();
-    void textoVisible_data();
-    void textoVisible();
-    void posicionDeEntrada_data();
-    void posicionDeEntrada();
     void etiquetaParteLineas();
     void etiquetaPiezaAPiezaIgualQueEntera_data();
     void etiquetaPiezaAPiezaIgualQueEntera();
@@ -59,75 +52,6 @@ void Presentacion::init()
 void Presentacion::cleanup()
 {
     delete v;
-}
-
-void Presentacion::encabezado_data()
-{
-    QTest::addColumn<int>("u");
-    QTest::addColumn<int>("l");
-    QTest::addColumn<int>("e");
-    QTest::addColumn<QByteArray>("texto");
-    QTest::newRow("1.1.1") << 1 << 1 << 1
-        << QByteArray("Unidad N\xBA 1.     Lecci\xF3n N\xBA 1. Conociendo el teclado.     (Ejercicio N\xBA 1. Mano izquierda, primera l\xEDnea de letras.)");
-    QTest::newRow("1.10.12, two digits") << 1 << 10 << 12
-        << QByteArray("Unidad N\xBA 1.     Lecci\xF3n N\xBA 10. Palabras con letras duplicadas (II).     (Ejercicio N\xBA 12. ");
-    QTest::newRow("5.1.1") << 5 << 1 << 1
-        << QByteArray("Unidad N\xBA 5.     Lecci\xF3n N\xBA 1. Velocidad (1).     (Ejercicio N\xBA 1. Constituci\xF3n.)");
-}
-
-void Presentacion::encabezado()
-{
-    QFETCH(int, u);
-    QFETCH(int, l);
-    QFETCH(int, e);
-    QFETCH(QByteArray, texto);
-    const QByteArray h = TextoEncabezado(Posicion{std::uint16_t(u), std::uint16_t(l), std::uint16_t(e)});
-    QVERIFY2(h.startsWith(texto), h.constData());
-    QVERIFY(h.endsWith(')'));
-}
-
-void Presentacion::textoVisible_data()
-{
-    QTest::addColumn<QByteArray>("texto");
-    QTest::addColumn<QByteArray>("visible");
-    QTest::newRow("one line") << QByteArray("hola mundo") << QByteArray("hola mundo");
-    QTest::newRow("two paragraphs") << QByteArray("Uno.\rDos.") << QByteArray("Uno.\xAB\rDos.");
-    QTest::newRow("three") << QByteArray("a\rb\rc") << QByteArray("a\xAB\rb\xAB\rc");
-    QTest::newRow("ampersand kept") << QByteArray("a & b") << QByteArray("a & b");
-}
-
-void Presentacion::textoVisible()
-{
-    QFETCH(QByteArray, texto);
-    QFETCH(QByteArray, visible);
-    QCOMPARE(TextoVisible(texto.toStdString()), visible);
-}
-
-void Presentacion::posicionDeEntrada_data()
-{
-    QTest::addColumn<QByteArray>("entrada");
-    QTest::addColumn<int>("u");
-    QTest::addColumn<int>("l");
-    QTest::addColumn<int>("e");
-    QTest::newRow("1.1.1") << TextoEntradaLista({1, 1, 1}) << 1 << 1 << 1;
-    QTest::newRow("3.2.14") << TextoEntradaLista({3, 2, 14}) << 3 << 2 << 14;
-    QTest::newRow("1.11.8") << TextoEntradaLista({1, 11, 8}) << 1 << 11 << 8;
-    QTest::newRow("5.12.8") << TextoEntradaLista({5, 12, 8}) << 5 << 12 << 8;
-}
-
-void Presentacion::posicionDeEntrada()
-{
-    QFETCH(QByteArray, entrada);
-    QFETCH(int, u);
-    QFETCH(int, l);
-    QFETCH(int, e);
-    const auto p = PosicionDeEntrada(entrada);
-    QVERIFY(p);
-    QCOMPARE(p->unidad, u);
-    QCOMPARE(p->leccion, l);
-    QCOMPARE(p->ejercicio, e);
-    QCOMPARE(TextoEntradaLista({1, 1, 1}),
-             QByteArray("Unidad N\xBA 1. Lecci\xF3n N\xBA 1. Ejercicio N\xBA 1. Mano izquierda, primera l\xEDnea de letras."));
 }
 
 void Presentacion::etiquetaParteLineas()
