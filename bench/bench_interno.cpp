@@ -11,6 +11,7 @@
 #include "common/PanelBiselado.h"
 #include "lessons/Catalogo.h"
 #include "lessons/TfrmLecciones.h"
+#include "prefs/SonidoEscritorio.h"
 #include "common/GrupoRadio.h"
 #include "reports/TfrmEligeUnidad.h"
 #include "reports/TfrmGrafico.h"
@@ -243,7 +244,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir instalacion, programa;
-    TfrmTeclavia w({instalacion.path() + "/", programa.path() + "/", "teclavia"});
+    const auto sonido = CrearSalidaSonidoEscritorio();
+    TfrmTeclavia w(Servicios{.sonido = *sonido}, {instalacion.path() + "/", programa.path() + "/", "teclavia"});
     w.show();
     // Measure painting for real: wait until the window is on screen.
     while (!w.windowHandle() || !w.windowHandle()->isExposed())

@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,31 +69,31 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, int
 // Runs a handler; a failing file operation ends it with the error box and
 // the dialog stays open.
 template <typename F>
-void Informando(F&& operacion)
+void Informando(const ObservadorMensajes& mensajes, F&& operacion)
 {
     try {
         operacion();
     } catch (const ErrorFichero& e) {
-        MostrarError(e.texto());
+        MostrarError(mensajes, e.texto());
     }
 }
 
 // The messages of a rewrite that failed, as its steps show them.
-void MensajesDeReescritura(ResultadoReescritura r)
+void MensajesDeReescritura(const ObservadorMensajes& mensajes, ResultadoReescritura r)
 {
     if (r == ResultadoReescritura::ErrorBorrando)
-        MostrarMensaje("Error borrando el fichero con los datos");
+        MostrarMensaje(mensajes, "Error borrando el fichero con los datos");
     if (r == ResultadoReescritura::ErrorBorrando || r == ResultadoReescritura::ErrorRenombrando)
-        MostrarMensaje("Error renombrando el fichero con los datos");
+        MostrarMensaje(mensajes, "Error renombrando el fichero con los datos");
 }
 
 } // namespace
 
 TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion,
                                          const QString& programa, const QString& configuracionPropia,
-                                         const QString& documentos)
+                                         const QString& documentos, ObservadorMensajes mensajes)
     : QDialog(propietario), instalacion_(instalacion), programa_(programa),
-      configuracionPropia_(configuracionPropia), documentos_(documentos)
+      configuracionPropia_(configuracionPropia), documentos_(documentos), mensajes_(std::move(mensajes))
 {
     PrepararDialogo(this, "frmGestionUsuarios", Desde1252(QByteArray("Gesti\xF3n de Usuarios")), Marco::SinBotones);
     setFixedSize(377, 229);
@@ -168,6 +169,12 @@ int TfrmGestionUsuarios::ItemIndex() const
     return grupo_->checkedId();
 }
 
+void TfrmGestionUsuarios::MostrarMensaje(const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
+                                         const QByteArray& t4, const QByteArray& t5) const
+{
+    teclavia::MostrarMensaje(mensajes_, t1, t2, t3, t4, t5);
+}
+
 QString TfrmGestionUsuarios::FicheroUsuarios() const
 {
     return lblFicheroUsuarios->text();
@@ -201,7 +208,7 @@ void TfrmGestionUsuarios::btnOkClick()
 {
     const QByteArray usuario = Texto(editUsuario), clave1 = Texto(editClave1),
                      clave2 = Texto(editClave2), clave3 = Texto(editClave3);
-    auto atencion = [](const char* texto) { MostrarMensaje(CabeceraAtencion(), texto); };
+    auto atencion = [this](const char* texto) { MostrarMensaje(CabeceraAtencion(), texto); };
     switch (ItemIndex()) {
     case 1:
         if (usuario.isEmpty())
@@ -236,7 +243,7 @@ void TfrmGestionUsuarios::btnOkClick()
 
 void TfrmGestionUsuarios::AltaUsuario(const QByteArray& nombre, const QByteArray& clave)
 {
-    Informando([&] {
+    Informando(mensajes_, [&] {
         const QString fichero = FicheroUsuarios();
         if (ExisteUsuario(fichero, nombre)) {
             MostrarMensaje(CabeceraAtencion(), "No puede darse de alta el usuario:", Entre(nombre),
@@ -254,7 +261,7 @@ void TfrmGestionUsuarios::AltaUsuario(const QByteArray& nombre, const QByteArray
 
 void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray& claveAdministrador)
 {
-    Informando([&] {
+    Informando(mensajes_, [&] {
         const QString fichero = FicheroUsuarios();
         const char* motivo = nullptr;
         if (EsAdministrador(fichero, nombre))
@@ -268,7 +275,7 @@ void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray
             return;
         }
         const ResultadoReescritura r = BorrarUsuario(fichero, nombre);
-        MensajesDeReescritura(r);
+        MensajesDeReescritura(mensajes_, r);
         if (r != ResultadoReescritura::Hecha) {
             MostrarMensaje("Error realizando la baja");
             return;
@@ -287,7 +294,7 @@ void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray
 void TfrmGestionUsuarios::ModificarUsuario(const QByteArray& nombre, const QByteArray& clave,
                                            const QByteArray& claveNueva)
 {
-    Informando([&] {
+    Informando(mensajes_, [&] {
         const QString fichero = FicheroUsuarios();
         const char* motivo = nullptr;
         if (!ExisteUsuario(fichero, nombre))
@@ -299,7 +306,7 @@ void TfrmGestionUsuarios::ModificarUsuario(const QByteArray& nombre, const QByte
             return;
         }
         const ResultadoReescritura r = CambiarClave(fichero, nombre, claveNueva);
-        MensajesDeReescritura(r);
+        MensajesDeReescritura(mensajes_, r);
         MostrarMensaje(r == ResultadoReescritura::Hecha ? "Modificaci\xF3n realizada correctamente"
                                                         : "Error realizando la modificaci\xF3n");
     });
@@ -310,7 +317,7 @@ void TfrmGestionUsuarios::btnInicializarClick()
     auto frmBorrarTodo = std::make_unique<TfrmBorrarTodo>(this);
     if (frmBorrarTodo->exec() != QDialog::Accepted)
         return;
-    Informando([&] {
+    Informando(mensajes_, [&] {
         const QDir directorio(instalacion_);
         const auto ficheros = directorio.entryInfoList({QStringLiteral("*.cfg")},
                                                        QDir::Files | QDir::Hidden | QDir::System);
@@ -324,7 +331,7 @@ void TfrmGestionUsuarios::btnInicializarClick()
 
 void TfrmGestionUsuarios::btnListadoClick()
 {
-    Informando([&] {
+    Informando(mensajes_, [&] {
         const QString dir = DirectorioListados(programa_, documentos_);
         EscribirListadoUsuarios(FicheroUsuarios(), dir + QStringLiteral("ListadoUsuarios.txt"));
         // Away from the program, the whole path: the learner would not find it.

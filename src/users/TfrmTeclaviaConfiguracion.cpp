@@ -2,7 +2,6 @@
 #include "app/TfrmTeclavia.h"
 
 #include "common/MostrarMensaje.h"
-#include "common/Pitido.h"
 #include "common/Rutas.h"
 #include "users/ErrorFichero.h"
 #include "users/FicheroConfiguracion.h"
@@ -100,7 +99,7 @@ void TfrmTeclavia::CargarConfiguracion()
     PorDefectoYGuardar();
     AplicarConfiguracion();
     if (valido) { // sealed, but shorter than the record
-        Pitido();
+        servicios_.sonido.Pitido();
         MostrarMensaje("Error en el fichero con la configuraci\xF3n.",
                        "Se ha dejado la configuraci\xF3n por defecto.");
     }

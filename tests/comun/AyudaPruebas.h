@@ -49,14 +49,20 @@ struct SonidoDePrueba : teclavia::SalidaSonido {
 };
 
 // A main window whose installation, program, data and documents
-// directories are temporary.
+// directories are temporary, and whose sound only counts.
 struct VentanaDePrueba {
     QTemporaryDir instalacion, programa, datos, documentos;
     SonidoDePrueba sonido;
+    // Where the window's links open and how its program ends: looked up at
+    // each use, so a test may change them once the window exists.
+    teclavia::AbridorEnlaces abridor = teclavia::AbrirEnlace;
+    teclavia::FinPrograma fin = teclavia::TerminarPrograma;
+    // Where its messages go, when set before the window is made; boxes otherwise.
+    teclavia::ObservadorMensajes mensajes;
     std::unique_ptr<teclavia::TfrmTeclavia> w;
-    VentanaDePrueba();
-    ~VentanaDePrueba();
     teclavia::RutasPrograma Rutas() const;
+    // The services above, as the window's constructor takes them.
+    teclavia::Servicios ServiciosDePrueba();
     void Crear();
 };
 

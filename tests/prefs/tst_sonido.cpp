@@ -1,6 +1,6 @@
 // The desktop sound layer against a real sound server: the click never
 // blocks, and a wave file plays to its end before the call returns.
-#include "common/Pitido.h"
+#include "prefs/SonidoEscritorio.h"
 
 #include <QDataStream>
 #include <QElapsedTimer>
@@ -65,7 +65,7 @@ void SonidoReal::initTestCase()
             QFAIL("no sound server, but the test run asked for one");
         QSKIP("no sound server (tools/probar.sh starts one)");
     }
-    sonido.reset(CrearSalidaSonidoEscritorio());
+    sonido = CrearSalidaSonidoEscritorio();
 }
 
 void SonidoReal::ondaSuenaHastaElFinal()

@@ -474,10 +474,10 @@ void GestionUsuarios::listadoEnDocumentosSiElProgramaNoEsEscribible()
     QVERIFY(DarANadie(casa));
     QVERIFY(QFile::setPermissions(base->path(), QFileDevice::Permissions(0x7755)));
     QVERIFY(QFile::setPermissions(programa, QFileDevice::Permissions(0x5555)));
-    TfrmGestionUsuarios dialogo(nullptr, instalacion, programa, instalacion + QStringLiteral("teclavia.cfg"), documentos);
-    dialogo.lblFicheroUsuarios->setText(fichero);
     static QStringList mensajes;
-    EstablecerObservadorMensajes([](const QString& t) { mensajes << t; });
+    TfrmGestionUsuarios dialogo(nullptr, instalacion, programa, instalacion + QStringLiteral("teclavia.cfg"), documentos,
+                                [](const QString& t) { mensajes << t; });
+    dialogo.lblFicheroUsuarios->setText(fichero);
     const QString esperado = QStringLiteral("Listado de usuarios enviado al fichero:\n\n") + documentos +
                              QStringLiteral("ListadoUsuarios.txt");
     const int estado = ComoNadie([&] {
@@ -486,7 +486,6 @@ void GestionUsuarios::listadoEnDocumentosSiElProgramaNoEsEscribible()
             qWarning() << "messages:" << mensajes;
         return mensajes == QStringList{esperado} ? 0 : 2;
     });
-    EstablecerObservadorMensajes(nullptr);
     QFile::setPermissions(programa, QFileDevice::Permissions(0x7700));
     QCOMPARE(estado, 0);
     const QByteArray l = LeerFichero(documentos + QStringLiteral("ListadoUsuarios.txt"));

@@ -82,8 +82,8 @@ private:
 void Sesion::init()
 {
     finales = 0;
-    EstablecerFinPrograma(&AnotarFin);
     v = new VentanaDePrueba;
+    v->fin = &AnotarFin;
     v->Crear();
     w = v->w.get();
     w->show();
@@ -93,7 +93,6 @@ void Sesion::init()
 void Sesion::cleanup()
 {
     delete v;
-    EstablecerFinPrograma(nullptr);
     FallarEnPaso({});
 }
 
@@ -300,7 +299,7 @@ bool ContarGuardados(const char* paso)
 void Sesion::terminarDeVerdadNoGuardaOtraVez()
 {
     QCOMPARE(::pipe(tuberia), 0);
-    EstablecerFinPrograma(nullptr);
+    v->fin = TerminarPrograma;
     const pid_t hijo = fork();
     if (hijo == 0) {
         ::close(tuberia[0]);

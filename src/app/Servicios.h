@@ -1,0 +1,20 @@
+// What the main window needs from outside the program: the sound output,
+// the browser, the program's end, and where messages go. main.cpp hands
+// the window the real ones; tests hand it fakes they can watch.
+#pragma once
+
+#include "about/AbridorEnlaces.h"
+#include "common/MostrarMensaje.h"
+#include "common/Pitido.h"
+#include "users/FinPrograma.h"
+
+namespace teclavia {
+
+struct Servicios {
+    SalidaSonido& sonido;                     // outlives the window
+    AbridorEnlaces abrirEnlace = AbrirEnlace; // the desktop's browser
+    FinPrograma terminar = TerminarPrograma;  // ends the process at once
+    ObservadorMensajes mensajes{};            // empty: message boxes
+};
+
+} // namespace teclavia
