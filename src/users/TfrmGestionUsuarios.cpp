@@ -91,9 +91,11 @@ void MensajesDeReescritura(const ObservadorMensajes& mensajes, ResultadoReescrit
 
 TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion,
                                          const QString& programa, const QString& configuracionPropia,
-                                         const QString& documentos, ObservadorMensajes mensajes)
+                                         const QString& documentos, ObservadorMensajes mensajes,
+                                         InyectorFallos fallos)
     : QDialog(propietario), instalacion_(instalacion), programa_(programa),
-      configuracionPropia_(configuracionPropia), documentos_(documentos), mensajes_(std::move(mensajes))
+      configuracionPropia_(configuracionPropia), documentos_(documentos), mensajes_(std::move(mensajes)),
+      fallos_(std::move(fallos))
 {
     PrepararDialogo(this, "frmGestionUsuarios", Desde1252(QByteArray("Gesti\xF3n de Usuarios")), Marco::SinBotones);
     setFixedSize(377, 229);
@@ -250,7 +252,7 @@ void TfrmGestionUsuarios::AltaUsuario(const QByteArray& nombre, const QByteArray
                            "por que ya existe.");
             return;
         }
-        if (AnadirRegistro(fichero, NuevoRegistro(nombre, clave))) {
+        if (AnadirRegistro(fichero, NuevoRegistro(nombre, clave), fallos_)) {
             MostrarMensaje("Alta correcta del usuario: " + Entre(nombre));
             VaciarCampos();
         } else {
@@ -274,7 +276,7 @@ void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray
             MostrarMensaje(CabeceraAtencion(), "No puede darse de baja el usuario:", Entre(nombre), motivo);
             return;
         }
-        const ResultadoReescritura r = BorrarUsuario(fichero, nombre);
+        const ResultadoReescritura r = BorrarUsuario(fichero, nombre, fallos_);
         MensajesDeReescritura(mensajes_, r);
         if (r != ResultadoReescritura::Hecha) {
             MostrarMensaje("Error realizando la baja");
@@ -305,7 +307,7 @@ void TfrmGestionUsuarios::ModificarUsuario(const QByteArray& nombre, const QByte
             MostrarMensaje(CabeceraAtencion(), "No puede modificarse el usuario:", Entre(nombre), motivo);
             return;
         }
-        const ResultadoReescritura r = CambiarClave(fichero, nombre, claveNueva);
+        const ResultadoReescritura r = CambiarClave(fichero, nombre, claveNueva, fallos_);
         MensajesDeReescritura(mensajes_, r);
         MostrarMensaje(r == ResultadoReescritura::Hecha ? "Modificaci\xF3n realizada correctamente"
                                                         : "Error realizando la modificaci\xF3n");
@@ -324,7 +326,7 @@ void TfrmGestionUsuarios::btnInicializarClick()
         for (const QFileInfo& f : ficheros)
             if (!EsConfiguracionPropia(f.filePath()))
                 QFile::remove(f.filePath()); // a file that stays is no reason to stop
-        CrearFicheroUsuarios(FicheroUsuarios());
+        CrearFicheroUsuarios(FicheroUsuarios(), fallos_);
         MostrarMensaje("Se han borrado todos los usuarios...");
     });
 }
@@ -333,7 +335,7 @@ void TfrmGestionUsuarios::btnListadoClick()
 {
     Informando(mensajes_, [&] {
         const QString dir = DirectorioListados(programa_, documentos_);
-        EscribirListadoUsuarios(FicheroUsuarios(), dir + QStringLiteral("ListadoUsuarios.txt"));
+        EscribirListadoUsuarios(FicheroUsuarios(), dir + QStringLiteral("ListadoUsuarios.txt"), fallos_);
         // Away from the program, the whole path: the learner would not find it.
         MostrarMensaje("Listado de usuarios enviado al fichero:",
                        dir == programa_ ? QByteArray("ListadoUsuarios.txt")

@@ -4,6 +4,7 @@
 // lblFicheroUsuarios; nothing is kept between operations.
 #pragma once
 
+#include "common/ErrorFichero.h"
 #include "common/MostrarMensaje.h"
 
 #include <QByteArray>
@@ -26,10 +27,10 @@ public:
     // listing goes, or documentos when programa is not writable. All with
     // a trailing '/'. 'configuracionPropia' is the installation's own
     // settings file, which user administration never deletes. Messages go
-    // through 'mensajes'.
+    // through 'mensajes'; 'fallos' goes to every write of a file.
     TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion, const QString& programa,
                         const QString& configuracionPropia, const QString& documentos = {},
-                        ObservadorMensajes mensajes = {});
+                        ObservadorMensajes mensajes = {}, InyectorFallos fallos = {});
 
     QGroupBox* radioGestion;
     QRadioButton *radioAlta, *radioBaja, *radioModificar;
@@ -61,6 +62,7 @@ private:
     QButtonGroup* grupo_;
     QString instalacion_, programa_, configuracionPropia_, documentos_;
     ObservadorMensajes mensajes_;
+    InyectorFallos fallos_;
 };
 
 } // namespace teclavia

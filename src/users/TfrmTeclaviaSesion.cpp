@@ -19,7 +19,7 @@ namespace teclavia {
 void TfrmTeclavia::IniciarSesion()
 {
     if (FaltaFicheroUsuarios(FicheroUsuarios))
-        CrearFicheroUsuarios(FicheroUsuarios);
+        CrearFicheroUsuarios(FicheroUsuarios, servicios_.fallos);
     bool conectado = false;
     while (!conectado) {
         auto frmUsuarios = std::make_unique<TfrmUsuarios>(this);
@@ -49,7 +49,7 @@ void TfrmTeclavia::GestionarUsuarios()
 {
     auto frmGestionUsuarios = std::make_unique<TfrmGestionUsuarios>(this, rutas.instalacion, rutas.programa,
                                                                      RutaConfiguracion(), rutas.documentos,
-                                                                     servicios_.mensajes);
+                                                                     servicios_.mensajes, servicios_.fallos);
     frmGestionUsuarios->lblFicheroUsuarios->setText(FicheroUsuarios);
     frmGestionUsuarios->exec();
 }

@@ -49,18 +49,9 @@ void AceptarMensaje(QStringList* textos, int timeoutMs)
         timeoutMs);
 }
 
-namespace {
-QByteArray pasoQueFalla;
-bool Inyectar(const char* paso)
+teclavia::InyectorFallos FallarEnPaso(const QByteArray& paso)
 {
-    return pasoQueFalla == paso;
-}
-} // namespace
-
-void FallarEnPaso(const QByteArray& paso)
-{
-    pasoQueFalla = paso;
-    teclavia::EstablecerInyectorFallos(paso.isEmpty() ? nullptr : &Inyectar);
+    return [paso](const char* p) { return paso == p; };
 }
 
 QByteArray LeerFichero(const QString& ruta)
@@ -136,7 +127,8 @@ teclavia::Servicios VentanaDePrueba::ServiciosDePrueba()
     return {.sonido = sonido,
             .abrirEnlace = [this](const QUrl& direccion) { return abridor(direccion); },
             .terminar = [this] { fin(); },
-            .mensajes = mensajes};
+            .mensajes = mensajes,
+            .fallos = [this](const char* paso) { return teclavia::FalloInyectado(fallos, paso); }};
 }
 
 void VentanaDePrueba::Crear()

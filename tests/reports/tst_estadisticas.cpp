@@ -97,12 +97,11 @@ void Estadisticas::init()
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
     observado = {};
-    EstablecerInyectorFallos(&Observar);
+    v->fallos = &Observar;
 }
 
 void Estadisticas::cleanup()
 {
-    EstablecerInyectorFallos(nullptr);
     pasoQueFalla = nullptr;
     delete v;
 }

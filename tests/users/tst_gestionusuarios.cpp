@@ -69,6 +69,7 @@ private:
     QTemporaryDir* base = nullptr; // holds the installation and program directories
     QString instalacion, programa, fichero;
     TfrmGestionUsuarios* d = nullptr;
+    InyectorFallos fallos; // the step of the dialog's file writes that fails
     Contestador* contestador = nullptr;
 };
 
@@ -81,7 +82,9 @@ void GestionUsuarios::init()
     programa = base->filePath(QStringLiteral("programa/"));
     fichero = instalacion + QStringLiteral("usuarios.dat");
     QVERIFY(EscribirFichero(fichero, Usuarios(kTres)));
-    d = new TfrmGestionUsuarios(nullptr, instalacion, programa, instalacion + QStringLiteral("teclavia.cfg"));
+    fallos = {};
+    d = new TfrmGestionUsuarios(nullptr, instalacion, programa, instalacion + QStringLiteral("teclavia.cfg"), {}, {},
+                                [this](const char* paso) { return FalloInyectado(fallos, paso); });
     d->lblFicheroUsuarios->setText(fichero);
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
@@ -90,7 +93,6 @@ void GestionUsuarios::init()
 
 void GestionUsuarios::cleanup()
 {
-    FallarEnPaso({});
     delete contestador;
     delete d;
     delete base;
@@ -528,7 +530,7 @@ void GestionUsuarios::fallosDeFichero()
             m = m.arg(fichero); // the message names the file
     EscribirFichero(instalacion + QStringLiteral("luis.cfg"), "de luis");
     const QByteArray antes = LeerFichero(fichero);
-    FallarEnPaso(paso);
+    fallos = FallarEnPaso(paso);
     if (modo == 0)
         Operar(0, QStringLiteral("eva"), QStringLiteral("e"), QStringLiteral("e"));
     else if (modo == 1)

@@ -93,7 +93,6 @@ void Sesion::init()
 void Sesion::cleanup()
 {
     delete v;
-    FallarEnPaso({});
 }
 
 void Sesion::dialogoDeEntrada()
@@ -303,7 +302,7 @@ void Sesion::terminarDeVerdadNoGuardaOtraVez()
     const pid_t hijo = fork();
     if (hijo == 0) {
         ::close(tuberia[0]);
-        EstablecerInyectorFallos(&ContarGuardados);
+        v->fallos = &ContarGuardados;
         Contestador c({Terminar()});
         w->menuCerrarSesionClick();
         ::_exit(7); // the login came back: the program did not end
@@ -323,7 +322,7 @@ void Sesion::terminarDeVerdadNoGuardaOtraVez()
 
 void Sesion::ficheroQueNoSePuedeCrear()
 {
-    FallarEnPaso("usuarios: crear");
+    v->fallos = FallarEnPaso("usuarios: crear");
     Contestador c;
     w->menuCerrarSesionClick();
     QCOMPARE(c.mensajes, QStringList{"ERROR: No se ha podido guardar los usuarios en " + w->FicheroUsuarios +
