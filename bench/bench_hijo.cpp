@@ -7,6 +7,7 @@
 
 #include "app/TfrmTeclavia.h"
 #include "lessons/Catalogo.h"
+#include "prefs/SonidoEscritorio.h"
 
 #include <cstring>
 
@@ -16,7 +17,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const bool escritura = argc > 1 && std::strcmp(argv[1], "escritura") == 0;
-    TfrmTeclavia w;
+    const auto sonido = CrearSalidaSonidoEscritorio();
+    TfrmTeclavia w(Servicios{.sonido = *sonido});
     if (argc > 1 && std::strcmp(argv[1], "preparar-manos") == 0) {
         w.Datos.Manos = 1; // saved on close: the next start shows the hands
         w.close();

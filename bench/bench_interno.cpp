@@ -9,9 +9,9 @@
 #include "app/TablaTeclas.h"
 #include "app/TfrmTeclavia.h"
 #include "common/PanelBiselado.h"
-#include "common/Pitido.h"
 #include "lessons/Catalogo.h"
 #include "lessons/TfrmLecciones.h"
+#include "prefs/SonidoEscritorio.h"
 #include "common/GrupoRadio.h"
 #include "reports/TfrmEligeUnidad.h"
 #include "reports/TfrmGrafico.h"
@@ -243,7 +243,7 @@ void Configuracion()
 // request to the sound thread.
 void Pitidos()
 {
-    const std::unique_ptr<SalidaSonido> sonido(CrearSalidaSonidoEscritorio());
+    const auto sonido = CrearSalidaSonidoEscritorio();
     std::vector<double> us;
     for (int i = 0; i < 200; ++i) {
         const std::int64_t t0 = AhoraNs();
@@ -259,7 +259,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir instalacion, programa;
-    TfrmTeclavia w({instalacion.path() + "/", programa.path() + "/", "teclavia"});
+    const auto sonido = CrearSalidaSonidoEscritorio();
+    TfrmTeclavia w(Servicios{.sonido = *sonido}, {instalacion.path() + "/", programa.path() + "/", "teclavia"});
     w.show();
     // Measure painting for real: wait until the window is on screen.
     while (!w.windowHandle() || !w.windowHandle()->isExposed())

@@ -8,8 +8,8 @@
 
 #include "app/EtiquetaTexto.h"
 #include "app/TfrmTeclavia.h"
-#include "common/MostrarMensaje.h"
 #include "lessons/Catalogo.h"
+#include "prefs/SonidoEscritorio.h"
 
 #include <QKeyEvent>
 #include <QRandomGenerator>
@@ -58,10 +58,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const long total = argc > 1 ? std::atol(argv[1]) : 1000000;
     QTemporaryDir instalacion, programa;
-    TfrmTeclavia w({instalacion.path() + "/", programa.path() + "/", "teclavia"});
+    const auto sonido = CrearSalidaSonidoEscritorio();
+    TfrmTeclavia w(Servicios{.sonido = *sonido, .mensajes = &ContarMensaje},
+                   {instalacion.path() + "/", programa.path() + "/", "teclavia"});
     w.show();
     QApplication::processEvents();
-    EstablecerObservadorMensajes(&ContarMensaje);
     auto* azar = QRandomGenerator::global();
 
     quint64 sumaIntentos = 0;

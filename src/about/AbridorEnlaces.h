@@ -1,16 +1,17 @@
-// Opening a web address in the user's browser, behind a seam so that tests
-// can put a launcher of their own (one that fails, say).
+// Opening a web address in the user's browser. The main window takes the
+// opener as one of its services, so that tests can put a launcher of their
+// own (one that fails, say).
 #pragma once
 
 #include <QUrl>
+#include <functional>
 
 namespace teclavia {
 
 // Returns false when no browser could be started.
-using AbridorEnlaces = bool (*)(const QUrl& direccion);
+using AbridorEnlaces = std::function<bool(const QUrl& direccion)>;
 
+// The desktop's default browser.
 bool AbrirEnlace(const QUrl& direccion);
-// nullptr: back to the desktop's default browser.
-void EstablecerAbridorEnlaces(AbridorEnlaces abridor);
 
 } // namespace teclavia

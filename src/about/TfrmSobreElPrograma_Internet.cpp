@@ -1,8 +1,6 @@
 #include "about/TfrmSobreElPrograma_Internet.h"
 
-#include "about/AbridorEnlaces.h"
 #include "common/ImagenPantalla.h"
-#include "common/MostrarMensaje.h"
 #include "common/PanelBiselado.h"
 
 #include <QApplication>
@@ -14,6 +12,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <utility>
 
 #include "common/Dialogo.h"
 
@@ -76,7 +75,9 @@ QString PaginaWeb()
     return QStringLiteral("www.teclavia.example");
 }
 
-TfrmSobreElPrograma_Internet::TfrmSobreElPrograma_Internet(QWidget* propietario) : QDialog(propietario)
+TfrmSobreElPrograma_Internet::TfrmSobreElPrograma_Internet(QWidget* propietario, AbridorEnlaces abrirEnlace,
+                                                           ObservadorMensajes mensajes)
+    : QDialog(propietario), abrirEnlace_(std::move(abrirEnlace)), mensajes_(std::move(mensajes))
 {
     PrepararDialogo(this, "frmSobreElPrograma_Internet", QStringLiteral("Sobre el programa..."));
     setFixedSize(309, 214);
@@ -146,9 +147,10 @@ bool TfrmSobreElPrograma_Internet::eventFilter(QObject* objeto, QEvent* evento)
 
 void TfrmSobreElPrograma_Internet::lblPaginaWebClick()
 {
-    if (AbrirEnlace(QUrl(QStringLiteral("http://") + PaginaWeb())))
+    if (abrirEnlace_(QUrl(QStringLiteral("http://") + PaginaWeb())))
         return;
-    MostrarMensaje("Error al abrir \"Internet Explorer\".", "No se encontr\xF3 en su ubicaci\xF3n por defecto:",
+    MostrarMensaje(mensajes_, "Error al abrir \"Internet Explorer\".",
+                   "No se encontr\xF3 en su ubicaci\xF3n por defecto:",
                    "C:\\Archivos de programa\\Internet Explorer\\IEXPLORE.EXE");
 }
 

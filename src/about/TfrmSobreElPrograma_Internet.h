@@ -2,6 +2,9 @@
 // teaching programs: a web address that opens in the browser and a phone.
 #pragma once
 
+#include "about/AbridorEnlaces.h"
+#include "common/MostrarMensaje.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -14,7 +17,9 @@ class PanelBiselado;
 class TfrmSobreElPrograma_Internet : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmSobreElPrograma_Internet(QWidget* propietario);
+    // The link opens with 'abrirEnlace'; its failure is told through 'mensajes'.
+    TfrmSobreElPrograma_Internet(QWidget* propietario, AbridorEnlaces abrirEnlace,
+                                 ObservadorMensajes mensajes = {});
 
     PanelBiselado* Panel1;
     QLabel* ProgramIcon;
@@ -25,6 +30,10 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    AbridorEnlaces abrirEnlace_;
+    ObservadorMensajes mensajes_;
 };
 
 // The site's host name as the dialog shows it, and the address it opens.

@@ -4,6 +4,8 @@
 // these tables.
 #pragma once
 
+#include "common/SimboloTecla.h"
+
 #include <QRect>
 #include <QRgb>
 #include <cstdint>
@@ -11,21 +13,6 @@
 #include <string_view>
 
 namespace teclavia {
-
-enum class Simbolo : std::uint8_t {
-    Ninguno,
-    DosCaracteres,   // unshifted at the bottom left, shifted at the top right
-    Tabulador,
-    MayusculasHueca, // hollow up arrow of the Shift keys
-    LogoVentana,
-    MenuRaton,
-    Borrar,          // long left arrow
-    Intro,           // return arrow, down then left
-    FlechaIzquierda,
-    FlechaAbajo,
-    FlechaDerecha,
-    FlechaArriba,
-};
 
 enum class FuenteTecla : std::uint8_t { Normal, Grande, GrandeSubrayada };
 

@@ -44,8 +44,8 @@ RutasPrograma RutasPrograma::DelSistema()
             DirectorioDatos(DirectorioPrograma()), DirectorioDocumentos()};
 }
 
-TfrmTeclavia::TfrmTeclavia(const RutasPrograma& r, QWidget* padre)
-    : QMainWindow(padre), rutas(r), traductor_(TraductorTeclas::PlataformaActual())
+TfrmTeclavia::TfrmTeclavia(const Servicios& servicios, const RutasPrograma& r, QWidget* padre)
+    : QMainWindow(padre), rutas(r), servicios_(servicios), traductor_(TraductorTeclas::PlataformaActual())
 {
     InstalarSustitutosDeFuentes();
     InstalarAccesibilidad();
@@ -76,6 +76,17 @@ TfrmTeclavia::TfrmTeclavia(const RutasPrograma& r, QWidget* padre)
 TfrmTeclavia::~TfrmTeclavia()
 {
     qApp->removeEventFilter(this);
+}
+
+void TfrmTeclavia::MostrarMensaje(const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
+                                  const QByteArray& t4, const QByteArray& t5) const
+{
+    teclavia::MostrarMensaje(servicios_.mensajes, t1, t2, t3, t4, t5);
+}
+
+void TfrmTeclavia::MostrarError(const QString& texto) const
+{
+    teclavia::MostrarError(servicios_.mensajes, texto);
 }
 
 PanelBiselado* TfrmTeclavia::Tecla(const char* nombre) const

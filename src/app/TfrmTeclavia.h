@@ -8,6 +8,7 @@
 //   reports/ listing and graph;  about/ the about dialog
 #pragma once
 
+#include "app/Servicios.h"
 #include "app/TraduccionTeclas.h"
 #include "users/DatosConfiguracion.h"
 
@@ -42,7 +43,8 @@ struct RutasPrograma {
 class TfrmTeclavia : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TfrmTeclavia(const RutasPrograma& rutas = RutasPrograma::DelSistema(),
+    explicit TfrmTeclavia(const Servicios& servicios,
+                          const RutasPrograma& rutas = RutasPrograma::DelSistema(),
                           QWidget* padre = nullptr);
     ~TfrmTeclavia() override;
 
@@ -156,7 +158,12 @@ private:
     void PonerIntervaloReloj(int ms);
     void EntregarEvento(QKeyEvent* e, bool pulsada);
     void RecuperarTeclado();
+    // The program's message boxes, through the observer the window was given.
+    void MostrarMensaje(const QByteArray& t1, const QByteArray& t2 = {}, const QByteArray& t3 = {},
+                        const QByteArray& t4 = {}, const QByteArray& t5 = {}) const;
+    void MostrarError(const QString& texto) const;
 
+    const Servicios servicios_;
     TraductorTeclas traductor_;
     bool avisadoNoLeida_ = false; // the learner was told once
     QAction* atajoCerrarSesion_ = nullptr; // keeps Ctrl+F4 alive while its entry is hidden

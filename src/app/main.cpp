@@ -1,6 +1,7 @@
 // Teclavia: a typing tutor for the Spanish keyboard.
 #include "app/Senales.h"
 #include "app/TfrmTeclavia.h"
+#include "prefs/SonidoEscritorio.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -24,7 +25,8 @@ int main(int argc, char* argv[])
     teclavia::AlPedirFin(&aplicacion, terminar);
     QObject::connect(&aplicacion, &QGuiApplication::commitDataRequest, &aplicacion,
                      [&](QSessionManager&) { terminar(); });
-    teclavia::TfrmTeclavia frmTeclavia;
+    const std::unique_ptr<teclavia::SalidaSonido> sonido = teclavia::CrearSalidaSonidoEscritorio();
+    teclavia::TfrmTeclavia frmTeclavia(teclavia::Servicios{.sonido = *sonido});
     ventana = &frmTeclavia;
     if (pedido) {
         frmTeclavia.TerminarPorPeticion();

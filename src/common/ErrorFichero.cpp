@@ -4,11 +4,6 @@
 #include <cstring>
 
 namespace teclavia {
-namespace {
-
-InyectorFallos inyector = nullptr;
-
-} // namespace
 
 QString RazonSistema(int numero)
 {
@@ -29,16 +24,6 @@ QString RazonSistema(int numero)
     case EINVAL: return QStringLiteral("no es un fichero normal");
     default: return QString::fromLocal8Bit(std::strerror(numero));
     }
-}
-
-void EstablecerInyectorFallos(InyectorFallos i)
-{
-    inyector = i;
-}
-
-bool FalloInyectado(const char* paso)
-{
-    return inyector && inyector(paso);
 }
 
 } // namespace teclavia

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace teclavia {
@@ -32,10 +33,14 @@ private:
 // text otherwise.
 QString RazonSistema(int numero);
 
-// Test seam: when set, called before each step of a file write with the
-// step's name; returning true makes that step fail as the system would.
-using InyectorFallos = bool (*)(const char* paso);
-void EstablecerInyectorFallos(InyectorFallos inyector);
-bool FalloInyectado(const char* paso);
+// Test seam, handed to the functions that write files: called before each
+// step of a write with the step's name; returning true makes that step fail
+// as the system would. Empty: no step fails.
+using InyectorFallos = std::function<bool(const char* paso)>;
+
+inline bool FalloInyectado(const InyectorFallos& inyector, const char* paso)
+{
+    return inyector && inyector(paso);
+}
 
 } // namespace teclavia

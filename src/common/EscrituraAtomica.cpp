@@ -34,7 +34,10 @@ struct Fallo {
 
 class SalidaDescriptor final : public SalidaFichero {
 public:
-    SalidaDescriptor(int fd, const QByteArray& prefijo) : fd_(fd), prefijo_(prefijo) {}
+    SalidaDescriptor(int fd, const QByteArray& prefijo, const InyectorFallos& fallos)
+        : fd_(fd), prefijo_(prefijo), fallos_(fallos)
+    {
+    }
     void Escribir(const void* datos, qint64 n) override
     {
         const auto* p = static_cast<const char*>(datos);
@@ -50,7 +53,7 @@ public:
     }
     void Vaciar()
     {
-        if (usados_ > 0 && FalloInyectado(prefijo_ + "escribir"))
+        if (usados_ > 0 && FalloInyectado(fallos_, prefijo_ + "escribir"))
             throw Fallo{ENOSPC, ErrorFichero::Paso::Escribir};
         qint64 hecho = 0;
         while (hecho < usados_) {
@@ -68,6 +71,7 @@ private:
     static constexpr qint64 kTamano = 65536;
     int fd_;
     QByteArray prefijo_;
+    const InyectorFallos& fallos_;
     qint64 usados_ = 0;
     char buffer_[kTamano];
 };
@@ -163,7 +167,7 @@ void EscribirFicheroAtomico(const QString& ruta, const OpcionesEscritura& opcion
                                                 : mode_t(0666 & ~MascaraActual());
 
     QString temporal;
-    if (FalloInyectado(pre + "crear"))
+    if (FalloInyectado(opciones.fallos, pre + "crear"))
         throw error(EACCES, ErrorFichero::Paso::Crear);
     const int fd = CrearTemporal(destino, &temporal);
     if (fd < 0)
@@ -178,11 +182,13 @@ void EscribirFicheroAtomico(const QString& ruta, const OpcionesEscritura& opcion
     };
     try {
         {
-            SalidaDescriptor salida(fd, pre);
+            SalidaDescriptor salida(fd, pre, opciones.fallos);
             producir(salida);
             salida.Vaciar();
         }
         if (opciones.sellar) {
+            if (FalloInyectado(opciones.fallos, pre + "sellar"))
+                throw Fallo{EACCES, ErrorFichero::Paso::Sellar};
             try {
                 opciones.sellar(temporal);
             } catch (const ErrorFichero& e) {
@@ -208,9 +214,9 @@ void EscribirFicheroAtomico(const QString& ruta, const OpcionesEscritura& opcion
     // although the directory would allow the rename.
     if (existe && ::access(nativo.constData(), W_OK) != 0)
         numero = errno;
-    else if (FalloInyectado(pre + "borrar"))
+    else if (FalloInyectado(opciones.fallos, pre + "borrar"))
         numero = EPERM;
-    else if (FalloInyectado(pre + "renombrar"))
+    else if (FalloInyectado(opciones.fallos, pre + "renombrar"))
         numero = pre.isEmpty() ? EACCES : EIO;
     else if (std::rename(nativoTemporal.constData(), nativo.constData()) != 0)
         numero = errno;

@@ -19,6 +19,7 @@ namespace teclavia {
 struct OpcionesEscritura {
     QString que;             // what is saved, for messages: "el progreso"
     QByteArray prefijoPasos; // names the test seam's steps: "crear" -> prefijo + "crear"
+    InyectorFallos fallos;   // the test seam (ErrorFichero.h); empty: no step fails
     bool soloPropietario = false; // readable and writable by the owner only, always
     // Run on the temporary file once its bytes are written (the checksum seal).
     std::function<void(const QString& temporal)> sellar;

@@ -16,8 +16,6 @@ QWidget* Propietario()
     return QApplication::activeWindow();
 }
 
-ObservadorMensajes observador = nullptr;
-
 QString TituloAplicacion()
 {
     return QStringLiteral("Teclavia");
@@ -25,8 +23,8 @@ QString TituloAplicacion()
 
 } // namespace
 
-void MostrarMensaje(const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
-                    const QByteArray& t4, const QByteArray& t5)
+void MostrarMensaje(const ObservadorMensajes& observador, const QByteArray& t1, const QByteArray& t2,
+                    const QByteArray& t3, const QByteArray& t4, const QByteArray& t5)
 {
     QString texto = Desde1252(UnirMensaje(t1, t2, t3, t4, t5));
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -40,7 +38,7 @@ void MostrarMensaje(const QByteArray& t1, const QByteArray& t2, const QByteArray
     caja.exec();
 }
 
-void MostrarError(const QString& texto)
+void MostrarError(const ObservadorMensajes& observador, const QString& texto)
 {
     QString t = texto;
     if (!t.isEmpty() && t.back().isLetterOrNumber())
@@ -53,11 +51,6 @@ void MostrarError(const QString& texto)
     caja.setObjectName(QStringLiteral("MostrarError"));
     caja.setTextFormat(Qt::PlainText);
     caja.exec();
-}
-
-void EstablecerObservadorMensajes(ObservadorMensajes o)
-{
-    observador = o;
 }
 
 } // namespace teclavia

@@ -6,19 +6,20 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace teclavia {
 
-void MostrarMensaje(const QByteArray& t1, const QByteArray& t2 = {}, const QByteArray& t3 = {},
-                    const QByteArray& t4 = {}, const QByteArray& t5 = {});
+// Seam for tests and long unattended runs: when set, receives each
+// message's text instead of a box being shown. The windows that show
+// messages take it in their constructors.
+using ObservadorMensajes = std::function<void(const QString& texto)>;
+
+void MostrarMensaje(const ObservadorMensajes& observador, const QByteArray& t1, const QByteArray& t2 = {},
+                    const QByteArray& t3 = {}, const QByteArray& t4 = {}, const QByteArray& t5 = {});
 
 // Error box with the error icon; a text ending in a letter or digit gets a
 // full stop, as the application's general error handler words it.
-void MostrarError(const QString& texto);
-
-// Seam for long unattended runs: when set, receives each message's text
-// instead of showing a box.
-using ObservadorMensajes = void (*)(const QString& texto);
-void EstablecerObservadorMensajes(ObservadorMensajes observador);
+void MostrarError(const ObservadorMensajes& observador, const QString& texto);
 
 } // namespace teclavia

@@ -5,7 +5,7 @@
 // lights are all panels.
 #pragma once
 
-#include "app/DisposicionTeclado.h"
+#include "common/SimboloTecla.h"
 
 #include <QColor>
 #include <QFont>

@@ -15,16 +15,4 @@ public:
     virtual QString ReproducirHastaElFinal(const QString& ruta) = 0;
 };
 
-// The desktop's sound output (prefs/SonidoEscritorio.cpp).
-SalidaSonido* CrearSalidaSonidoEscritorio();
-
-// The output in use (the desktop's, unless a test has put its own).
-SalidaSonido& Sonido();
-void EstablecerSalidaSonido(SalidaSonido* salida); // nullptr: back to the desktop's
-
-inline void Pitido()
-{
-    Sonido().Pitido();
-}
-
 } // namespace teclavia

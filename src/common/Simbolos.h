@@ -2,7 +2,7 @@
 // silver ground), drawn at paint time so they stay sharp at any scale.
 #pragma once
 
-#include "app/DisposicionTeclado.h"
+#include "common/SimboloTecla.h"
 
 #include <QColor>
 #include <QRectF>

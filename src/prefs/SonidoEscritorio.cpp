@@ -4,7 +4,7 @@
 // margin. The sound server is only ever called from threads of this file,
 // since a stopped server may never answer. Without a way to play (no
 // server, no device, no driver) the program stays silent and quiet.
-#include "common/Pitido.h"
+#include "prefs/SonidoEscritorio.h"
 
 #include "prefs/DuracionOnda.h"
 
@@ -173,9 +173,9 @@ private:
 
 } // namespace
 
-SalidaSonido* CrearSalidaSonidoEscritorio()
+std::unique_ptr<SalidaSonido> CrearSalidaSonidoEscritorio()
 {
-    return new SonidoCanberra;
+    return std::make_unique<SonidoCanberra>();
 }
 
 } // namespace teclavia

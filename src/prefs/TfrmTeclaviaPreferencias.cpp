@@ -6,7 +6,6 @@
 #include "common/PanelBiselado.h"
 #include "common/GrupoRadio.h"
 #include "common/ImagenPantalla.h"
-#include "common/Pitido.h"
 #include "common/Rutas.h"
 #include "prefs/ImagenJpeg.h"
 #include "prefs/TfrmConfiguracion.h"
@@ -102,7 +101,7 @@ void TfrmTeclavia::PintarTeclado()
 void TfrmTeclavia::SonarTecla()
 {
     if (EjercicioEnCurso && Datos.SonidoTecla)
-        Pitido();
+        servicios_.sonido.Pitido();
 }
 
 void TfrmTeclavia::SonarResultado(bool correcto)
@@ -112,14 +111,14 @@ void TfrmTeclavia::SonarResultado(bool correcto)
     const QString ruta = BuscarFichero(correcto ? QStringLiteral("bien.wav") : QStringLiteral("mal.wav"),
                                        {rutas.programa, rutas.datos});
     if (ruta.isEmpty()) {
-        Pitido();
+        servicios_.sonido.Pitido();
         return;
     }
     // The clock does not advance while the sound plays, so the speed is
     // that of the typing alone.
     const bool relojEnMarcha = Reloj->isActive();
     Reloj->stop();
-    const QString error = Sonido().ReproducirHastaElFinal(ruta);
+    const QString error = servicios_.sonido.ReproducirHastaElFinal(ruta);
     if (relojEnMarcha)
         Reloj->start();
     if (!error.isEmpty())

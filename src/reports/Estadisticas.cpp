@@ -35,10 +35,11 @@ QByteArray ContenidoEstadisticas(const DatosConfiguracion& datos, int numUnidade
     return texto;
 }
 
-void EscribirFicheroEntero(const QString& ruta, const QByteArray& contenido)
+void EscribirFicheroEntero(const QString& ruta, const QByteArray& contenido, const InyectorFallos& fallos)
 {
     OpcionesEscritura opciones;
     opciones.que = QStringLiteral("las estad\u00EDsticas");
+    opciones.fallos = fallos;
     EscribirFicheroAtomico(ruta, contenido, opciones);
 }
 

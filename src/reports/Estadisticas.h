@@ -3,6 +3,7 @@
 // writing to disk. Knows nothing of windows.
 #pragma once
 
+#include "common/ErrorFichero.h"
 #include "lessons/Catalogo.h"
 #include "users/DatosConfiguracion.h"
 
@@ -29,6 +30,6 @@ QByteArray ContenidoEstadisticas(const DatosConfiguracion& datos, int numUnidade
 
 // Replaces the file at ruta with contenido through the atomic writer, so a
 // failure never leaves half a listing. Throws ErrorFichero.
-void EscribirFicheroEntero(const QString& ruta, const QByteArray& contenido);
+void EscribirFicheroEntero(const QString& ruta, const QByteArray& contenido, const InyectorFallos& fallos = {});
 
 } // namespace teclavia

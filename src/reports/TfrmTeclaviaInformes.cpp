@@ -83,7 +83,7 @@ void TfrmTeclavia::CrearEstadisticas()
 void TfrmTeclavia::EscribirEstadisticas()
 {
     EscribirFicheroEntero(DirectorioListados(rutas.programa, rutas.documentos) + NombreFicheroEstadisticas(),
-                          ContenidoEstadisticas(Datos, NumUnidades, NumLecciones));
+                          ContenidoEstadisticas(Datos, NumUnidades, NumLecciones), servicios_.fallos);
 }
 
 } // namespace teclavia

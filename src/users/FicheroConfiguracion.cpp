@@ -71,10 +71,11 @@ void CrearDirectorioDe(const QString& ruta)
     CrearDirectorioPrivado(QFileInfo(ruta).absolutePath());
 }
 
-void EscribirConfiguracion(const QString& ruta, const DatosConfiguracion& datos)
+void EscribirConfiguracion(const QString& ruta, const DatosConfiguracion& datos, const InyectorFallos& fallos)
 {
     OpcionesEscritura opciones;
     opciones.que = QStringLiteral("el progreso");
+    opciones.fallos = fallos;
     opciones.sellar = [](const QString& temporal) { SellarFichero(temporal); };
     EscribirFicheroAtomico(ruta, QByteArray(reinterpret_cast<const char*>(&datos), sizeof datos), opciones);
 }
@@ -133,7 +134,7 @@ QStringList CopiasDeSeguridad(const QString& ruta)
     return rutas;
 }
 
-QString GuardarCopiaDeSeguridad(const QString& ruta)
+QString GuardarCopiaDeSeguridad(const QString& ruta, const InyectorFallos& fallos)
 {
     const int origen = ::open(Nativa(ruta).constData(), O_RDONLY | O_CLOEXEC);
     if (origen < 0)
@@ -166,7 +167,7 @@ QString GuardarCopiaDeSeguridad(const QString& ruta)
         FalloCopia(ruta, EEXIST);
     }
     try {
-        if (FalloInyectado("copia"))
+        if (FalloInyectado(fallos, "copia"))
             FalloCopia(ruta, ENOSPC);
         Copiar(origen, fd, ruta);
         if (::fsync(fd) != 0)

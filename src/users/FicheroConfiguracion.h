@@ -4,6 +4,7 @@
 // before it is replaced. Every file-system failure throws ErrorFichero.
 #pragma once
 
+#include "common/ErrorFichero.h"
 #include "users/DatosConfiguracion.h"
 
 #include <QString>
@@ -12,7 +13,8 @@
 namespace teclavia {
 
 // Writes and seals the record atomically. On failure the old file is whole.
-void EscribirConfiguracion(const QString& ruta, const DatosConfiguracion& datos);
+void EscribirConfiguracion(const QString& ruta, const DatosConfiguracion& datos,
+                           const InyectorFallos& fallos = {});
 
 // Throws ErrorFichero (with the system's error number) when the file cannot
 // be opened for reading or is no regular file of a size the checksum can
@@ -30,7 +32,7 @@ constexpr int kCopiasDeSeguridad = 5;
 // it, ruta + ".AAAAMMDD-HHMMSS.bak" (a counter added when that name is
 // taken), and drops the oldest backups beyond kCopiasDeSeguridad. Returns
 // the backup's path. An earlier backup is never overwritten.
-QString GuardarCopiaDeSeguridad(const QString& ruta);
+QString GuardarCopiaDeSeguridad(const QString& ruta, const InyectorFallos& fallos = {});
 
 // The dated backups of that file, oldest first.
 QStringList CopiasDeSeguridad(const QString& ruta);

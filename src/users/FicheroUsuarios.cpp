@@ -122,11 +122,12 @@ qint64 EscribirTodo(int fd, const void* origen, qint64 n, int* error)
     return total;
 }
 
-OpcionesEscritura Opciones(const QString& que)
+OpcionesEscritura Opciones(const QString& que, const InyectorFallos& fallos)
 {
     OpcionesEscritura o;
     o.que = que;
     o.prefijoPasos = "usuarios: ";
+    o.fallos = fallos;
     o.soloPropietario = true; // the passwords are stored as typed
     return o;
 }
@@ -142,10 +143,11 @@ struct SinCambios {};
 // the two messages.
 ResultadoReescritura Reescribir(const QString& ruta,
                                 const std::function<bool(RegistroUsuario&, bool*)>& cambiar,
-                                const std::function<bool(int quedan, int cambiados)>& hayQueSustituir)
+                                const std::function<bool(int quedan, int cambiados)>& hayQueSustituir,
+                                const InyectorFallos& fallos)
 {
     try {
-        EscribirFicheroAtomico(ruta, Opciones(QStringLiteral("los usuarios")), [&](SalidaFichero& salida) {
+        EscribirFicheroAtomico(ruta, Opciones(QStringLiteral("los usuarios"), fallos), [&](SalidaFichero& salida) {
             int quedan = 0, cambiados = 0;
             LectorRegistros origen(ruta);
             RegistroUsuario r;
@@ -257,11 +259,11 @@ bool EsAdministrador(const QString& ruta, const QByteArray& nombre)
            }).has_value();
 }
 
-void CrearFicheroUsuarios(const QString& ruta)
+void CrearFicheroUsuarios(const QString& ruta, const InyectorFallos& fallos)
 {
     const RegistroUsuario administrador = AdministradorPorDefecto();
     EscribirFicheroAtomico(ruta, QByteArray(reinterpret_cast<const char*>(&administrador), kTamanoRegistroUsuario),
-                           Opciones(QStringLiteral("los usuarios")));
+                           Opciones(QStringLiteral("los usuarios"), fallos));
 }
 
 bool FaltaFicheroUsuarios(const QString& ruta)
@@ -272,7 +274,7 @@ bool FaltaFicheroUsuarios(const QString& ruta)
     return S_ISREG(datos.st_mode) && datos.st_size < kTamanoRegistroUsuario;
 }
 
-bool AnadirRegistro(const QString& ruta, const RegistroUsuario& registro)
+bool AnadirRegistro(const QString& ruta, const RegistroUsuario& registro, const InyectorFallos& fallos)
 {
     const int fd = ::open(Nativa(ruta).constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
@@ -288,7 +290,7 @@ bool AnadirRegistro(const QString& ruta, const RegistroUsuario& registro)
     const off_t final = off_t(datos.st_size / kTamanoRegistroUsuario * kTamanoRegistroUsuario);
     int error = 0;
     const bool colocado = ::lseek(fd, final, SEEK_SET) >= 0;
-    const qint64 escritos = !colocado || FalloInyectado("usuarios: escribir")
+    const qint64 escritos = !colocado || FalloInyectado(fallos, "usuarios: escribir")
                                 ? 0
                                 : EscribirTodo(fd, &registro, kTamanoRegistroUsuario, &error);
     const bool entero = escritos == kTamanoRegistroUsuario && ::fsync(fd) == 0;
@@ -301,15 +303,15 @@ bool AnadirRegistro(const QString& ruta, const RegistroUsuario& registro)
     return entero;
 }
 
-ResultadoReescritura BorrarUsuario(const QString& ruta, const QByteArray& nombre)
+ResultadoReescritura BorrarUsuario(const QString& ruta, const QByteArray& nombre, const InyectorFallos& fallos)
 {
     return Reescribir(
         ruta, [&](RegistroUsuario& r, bool*) { return r.NombreUsuario() != nombre; },
-        [](int quedan, int) { return quedan > 0; });
+        [](int quedan, int) { return quedan > 0; }, fallos);
 }
 
 ResultadoReescritura CambiarClave(const QString& ruta, const QByteArray& nombre,
-                                  const QByteArray& claveNueva)
+                                  const QByteArray& claveNueva, const InyectorFallos& fallos)
 {
     return Reescribir(
         ruta,
@@ -320,7 +322,7 @@ ResultadoReescritura CambiarClave(const QString& ruta, const QByteArray& nombre,
             }
             return true;
         },
-        [](int, int cambiados) { return cambiados > 0; });
+        [](int, int cambiados) { return cambiados > 0; }, fallos);
 }
 
 QByteArray CabeceraListado()
@@ -334,7 +336,8 @@ QByteArray LineaListado(const RegistroUsuario& registro)
            (registro.EsAdministrador() ? QByteArray("Si") : QByteArray("No"));
 }
 
-void EscribirListadoUsuarios(const QString& rutaUsuarios, const QString& rutaListado)
+void EscribirListadoUsuarios(const QString& rutaUsuarios, const QString& rutaListado,
+                             const InyectorFallos& fallos)
 {
     QByteArray texto = CabeceraListado() + "\r\n" + QByteArray(56, '=') + "\r\n";
     {
@@ -344,7 +347,7 @@ void EscribirListadoUsuarios(const QString& rutaUsuarios, const QString& rutaLis
             texto += LineaListado(r) + "\r\n";
     }
     // The listing shows passwords: it is for the owner only.
-    EscribirFicheroAtomico(rutaListado, texto, Opciones(QStringLiteral("el listado de usuarios")));
+    EscribirFicheroAtomico(rutaListado, texto, Opciones(QStringLiteral("el listado de usuarios"), fallos));
 }
 
 QString RutaConfiguracionUsuario(const QString& instalacion, const QByteArray& nombre)

@@ -4,7 +4,10 @@
 // through the atomic writer, so the old file stays whole on any failure.
 // Files made here are readable and writable by the owner only.
 // Every file-system failure not named in a result throws ErrorFichero.
+// The functions that write take the test seam that makes a step fail.
 #pragma once
+
+#include "common/ErrorFichero.h"
 
 #include <QByteArray>
 #include <QString>
@@ -56,7 +59,7 @@ bool EsClaveAdministrador(const QString& ruta, const QByteArray& clave);
 bool EsAdministrador(const QString& ruta, const QByteArray& nombre);
 
 // Replaces the file (or makes it) with the default administrator alone.
-void CrearFicheroUsuarios(const QString& ruta);
+void CrearFicheroUsuarios(const QString& ruta, const InyectorFallos& fallos = {});
 
 // No users file, or one that holds not a single whole record: the login
 // makes it afresh, so the administrator can always get in.
@@ -64,7 +67,7 @@ bool FaltaFicheroUsuarios(const QString& ruta);
 
 // Writes the record after the last full record of an existing file.
 // False when it could not be written whole; the file is then as before.
-bool AnadirRegistro(const QString& ruta, const RegistroUsuario& registro);
+bool AnadirRegistro(const QString& ruta, const RegistroUsuario& registro, const InyectorFallos& fallos = {});
 
 // How a rewrite ended. The two failures keep the old file whole.
 enum class ResultadoReescritura {
@@ -75,18 +78,20 @@ enum class ResultadoReescritura {
 };
 
 // Drops every record of that name.
-ResultadoReescritura BorrarUsuario(const QString& ruta, const QByteArray& nombre);
+ResultadoReescritura BorrarUsuario(const QString& ruta, const QByteArray& nombre,
+                                   const InyectorFallos& fallos = {});
 
 // Gives every record of that name the new password.
 ResultadoReescritura CambiarClave(const QString& ruta, const QByteArray& nombre,
-                                  const QByteArray& claveNueva);
+                                  const QByteArray& claveNueva, const InyectorFallos& fallos = {});
 
 // The listing lines, Windows-1252, without their line ends.
 QByteArray CabeceraListado();
 QByteArray LineaListado(const RegistroUsuario& registro);
 
 // Writes the listing of every full record of the users file.
-void EscribirListadoUsuarios(const QString& rutaUsuarios, const QString& rutaListado);
+void EscribirListadoUsuarios(const QString& rutaUsuarios, const QString& rutaListado,
+                             const InyectorFallos& fallos = {});
 
 // The path of a user's own settings file in the installation directory, or
 // an empty string when the name could lead anywhere else.

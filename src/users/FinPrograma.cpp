@@ -4,27 +4,13 @@
 #include <cstdlib>
 
 namespace teclavia {
-namespace {
-
-FinPrograma sustituto = nullptr;
-
-} // namespace
 
 void TerminarPrograma()
 {
-    if (sustituto) {
-        sustituto();
-        return;
-    }
     // The settings file was saved and synced just before the login; the
     // window's close handler would save it again, so it must not run.
     std::fflush(nullptr);
     std::_Exit(0);
-}
-
-void EstablecerFinPrograma(FinPrograma fin)
-{
-    sustituto = fin;
 }
 
 } // namespace teclavia

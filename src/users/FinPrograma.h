@@ -1,14 +1,16 @@
 // How the program ends when the login is given up: at once, with no handler
 // of the main window running, so nothing is saved after the logout's own
-// save. Tests put their own ending in its place.
+// save. The main window takes its ending as one of its services, so tests
+// can put their own in its place.
 #pragma once
+
+#include <functional>
 
 namespace teclavia {
 
-using FinPrograma = void (*)();
-
 // The real ending never returns; one put by a test may.
-void TerminarPrograma();
-void EstablecerFinPrograma(FinPrograma fin); // nullptr: the real one
+using FinPrograma = std::function<void()>;
+
+[[noreturn]] void TerminarPrograma();
 
 } // namespace teclavia

@@ -110,8 +110,6 @@ void TCheckSum::WriteSum(std::uint32_t valor)
     if (!IsOpen)
         return;
     archivo_.close();
-    if (FalloInyectado("sellar"))
-        throw ErrorFichero(QStringLiteral("Permission denied"), EACCES);
     // Opened for writing without truncating: the data part stays as it is.
     if (!archivo_.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
         IsOpen = false;

@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,31 +69,33 @@ QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, int
 // Runs a handler; a failing file operation ends it with the error box and
 // the dialog stays open.
 template <typename F>
-void Informando(F&& operacion)
+void Informando(const ObservadorMensajes& mensajes, F&& operacion)
 {
     try {
         operacion();
     } catch (const ErrorFichero& e) {
-        MostrarError(e.texto());
+        MostrarError(mensajes, e.texto());
     }
 }
 
 // The messages of a rewrite that failed, as its steps show them.
-void MensajesDeReescritura(ResultadoReescritura r)
+void MensajesDeReescritura(const ObservadorMensajes& mensajes, ResultadoReescritura r)
 {
     if (r == ResultadoReescritura::ErrorBorrando)
-        MostrarMensaje("Error borrando el fichero con los datos");
+        MostrarMensaje(mensajes, "Error borrando el fichero con los datos");
     if (r == ResultadoReescritura::ErrorBorrando || r == ResultadoReescritura::ErrorRenombrando)
-        MostrarMensaje("Error renombrando el fichero con los datos");
+        MostrarMensaje(mensajes, "Error renombrando el fichero con los datos");
 }
 
 } // namespace
 
 TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion,
                                          const QString& programa, const QString& configuracionPropia,
-                                         const QString& documentos)
+                                         const QString& documentos, ObservadorMensajes mensajes,
+                                         InyectorFallos fallos)
     : QDialog(propietario), instalacion_(instalacion), programa_(programa),
-      configuracionPropia_(configuracionPropia), documentos_(documentos)
+      configuracionPropia_(configuracionPropia), documentos_(documentos), mensajes_(std::move(mensajes)),
+      fallos_(std::move(fallos))
 {
     PrepararDialogo(this, "frmGestionUsuarios", Desde1252(QByteArray("Gesti\xF3n de Usuarios")), Marco::SinBotones);
     setFixedSize(377, 229);
@@ -168,6 +171,12 @@ int TfrmGestionUsuarios::ItemIndex() const
     return grupo_->checkedId();
 }
 
+void TfrmGestionUsuarios::MostrarMensaje(const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
+                                         const QByteArray& t4, const QByteArray& t5) const
+{
+    teclavia::MostrarMensaje(mensajes_, t1, t2, t3, t4, t5);
+}
+
 QString TfrmGestionUsuarios::FicheroUsuarios() const
 {
     return lblFicheroUsuarios->text();
@@ -201,7 +210,7 @@ void TfrmGestionUsuarios::btnOkClick()
 {
     const QByteArray usuario = Texto(editUsuario), clave1 = Texto(editClave1),
                      clave2 = Texto(editClave2), clave3 = Texto(editClave3);
-    auto atencion = [](const char* texto) { MostrarMensaje(CabeceraAtencion(), texto); };
+    auto atencion = [this](const char* texto) { MostrarMensaje(CabeceraAtencion(), texto); };
     switch (ItemIndex()) {
     case 1:
         if (usuario.isEmpty())
@@ -236,14 +245,14 @@ void TfrmGestionUsuarios::btnOkClick()
 
 void TfrmGestionUsuarios::AltaUsuario(const QByteArray& nombre, const QByteArray& clave)
 {
-    Informando([&] {
+    Informando(mensajes_, [&] {
         const QString fichero = FicheroUsuarios();
         if (ExisteUsuario(fichero, nombre)) {
             MostrarMensaje(CabeceraAtencion(), "No puede darse de alta el usuario:", Entre(nombre),
                            "por que ya existe.");
             return;
         }
-        if (AnadirRegistro(fichero, NuevoRegistro(nombre, clave))) {
+        if (AnadirRegistro(fichero, NuevoRegistro(nombre, clave), fallos_)) {
             MostrarMensaje("Alta correcta del usuario: " + Entre(nombre));
             VaciarCampos();
         } else {
@@ -254,7 +263,7 @@ void TfrmGestionUsuarios::AltaUsuario(const QByteArray& nombre, const QByteArray
 
 void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray& claveAdministrador)
 {
-    Informando([&] {
+    Informando(mensajes_, [&] {
         const QString fichero = FicheroUsuarios();
         const char* motivo = nullptr;
         if (EsAdministrador(fichero, nombre))
@@ -267,8 +276,8 @@ void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray
             MostrarMensaje(CabeceraAtencion(), "No puede darse de baja el usuario:", Entre(nombre), motivo);
             return;
         }
-        const ResultadoReescritura r = BorrarUsuario(fichero, nombre);
-        MensajesDeReescritura(r);
+        const ResultadoReescritura r = BorrarUsuario(fichero, nombre, fallos_);
+        MensajesDeReescritura(mensajes_, r);
         if (r != ResultadoReescritura::Hecha) {
             MostrarMensaje("Error realizando la baja");
             return;
@@ -287,7 +296,7 @@ void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray
 void TfrmGestionUsuarios::ModificarUsuario(const QByteArray& nombre, const QByteArray& clave,
                                            const QByteArray& claveNueva)
 {
-    Informando([&] {
+    Informando(mensajes_, [&] {
         const QString fichero = FicheroUsuarios();
         const char* motivo = nullptr;
         if (!ExisteUsuario(fichero, nombre))
@@ -298,8 +307,8 @@ void TfrmGestionUsuarios::ModificarUsuario(const QByteArray& nombre, const QByte
             MostrarMensaje(CabeceraAtencion(), "No puede modificarse el usuario:", Entre(nombre), motivo);
             return;
         }
-        const ResultadoReescritura r = CambiarClave(fichero, nombre, claveNueva);
-        MensajesDeReescritura(r);
+        const ResultadoReescritura r = CambiarClave(fichero, nombre, claveNueva, fallos_);
+        MensajesDeReescritura(mensajes_, r);
         MostrarMensaje(r == ResultadoReescritura::Hecha ? "Modificaci\xF3n realizada correctamente"
                                                         : "Error realizando la modificaci\xF3n");
     });
@@ -310,23 +319,23 @@ void TfrmGestionUsuarios::btnInicializarClick()
     auto frmBorrarTodo = std::make_unique<TfrmBorrarTodo>(this);
     if (frmBorrarTodo->exec() != QDialog::Accepted)
         return;
-    Informando([&] {
+    Informando(mensajes_, [&] {
         const QDir directorio(instalacion_);
         const auto ficheros = directorio.entryInfoList({QStringLiteral("*.cfg")},
                                                        QDir::Files | QDir::Hidden | QDir::System);
         for (const QFileInfo& f : ficheros)
             if (!EsConfiguracionPropia(f.filePath()))
                 QFile::remove(f.filePath()); // a file that stays is no reason to stop
-        CrearFicheroUsuarios(FicheroUsuarios());
+        CrearFicheroUsuarios(FicheroUsuarios(), fallos_);
         MostrarMensaje("Se han borrado todos los usuarios...");
     });
 }
 
 void TfrmGestionUsuarios::btnListadoClick()
 {
-    Informando([&] {
+    Informando(mensajes_, [&] {
         const QString dir = DirectorioListados(programa_, documentos_);
-        EscribirListadoUsuarios(FicheroUsuarios(), dir + QStringLiteral("ListadoUsuarios.txt"));
+        EscribirListadoUsuarios(FicheroUsuarios(), dir + QStringLiteral("ListadoUsuarios.txt"), fallos_);
         // Away from the program, the whole path: the learner would not find it.
         MostrarMensaje("Listado de usuarios enviado al fichero:",
                        dir == programa_ ? QByteArray("ListadoUsuarios.txt")

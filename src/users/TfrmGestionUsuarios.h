@@ -4,6 +4,9 @@
 // lblFicheroUsuarios; nothing is kept between operations.
 #pragma once
 
+#include "common/ErrorFichero.h"
+#include "common/MostrarMensaje.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -23,9 +26,11 @@ public:
     // instalacion: where the settings files live; programa: where the
     // listing goes, or documentos when programa is not writable. All with
     // a trailing '/'. 'configuracionPropia' is the installation's own
-    // settings file, which user administration never deletes.
+    // settings file, which user administration never deletes. Messages go
+    // through 'mensajes'; 'fallos' goes to every write of a file.
     TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion, const QString& programa,
-                        const QString& configuracionPropia, const QString& documentos = {});
+                        const QString& configuracionPropia, const QString& documentos = {},
+                        ObservadorMensajes mensajes = {}, InyectorFallos fallos = {});
 
     QGroupBox* radioGestion;
     QRadioButton *radioAlta, *radioBaja, *radioModificar;
@@ -52,8 +57,12 @@ private:
     QString FicheroUsuarios() const;
     void VaciarCampos();
     bool EsConfiguracionPropia(const QString& ruta) const;
+    void MostrarMensaje(const QByteArray& t1, const QByteArray& t2 = {}, const QByteArray& t3 = {},
+                        const QByteArray& t4 = {}, const QByteArray& t5 = {}) const;
     QButtonGroup* grupo_;
     QString instalacion_, programa_, configuracionPropia_, documentos_;
+    ObservadorMensajes mensajes_;
+    InyectorFallos fallos_;
 };
 
 } // namespace teclavia

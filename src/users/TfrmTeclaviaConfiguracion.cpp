@@ -2,7 +2,6 @@
 #include "app/TfrmTeclavia.h"
 
 #include "common/MostrarMensaje.h"
-#include "common/Pitido.h"
 #include "common/Rutas.h"
 #include "users/ErrorFichero.h"
 #include "users/FicheroConfiguracion.h"
@@ -90,7 +89,7 @@ void TfrmTeclavia::CargarConfiguracion()
     // Damaged or short: kept under a name of its own before the defaults
     // take its place, so the progress can still be recovered by hand.
     try {
-        GuardarCopiaDeSeguridad(ruta);
+        GuardarCopiaDeSeguridad(ruta, servicios_.fallos);
     } catch (const ErrorFichero& e) {
         ConfiguracionIlegible(
             QStringLiteral("El progreso guardado en %1 est\u00E1 da\u00F1ado y no se ha podido guardar una copia: %2.")
@@ -100,7 +99,7 @@ void TfrmTeclavia::CargarConfiguracion()
     PorDefectoYGuardar();
     AplicarConfiguracion();
     if (valido) { // sealed, but shorter than the record
-        Pitido();
+        servicios_.sonido.Pitido();
         MostrarMensaje("Error en el fichero con la configuraci\xF3n.",
                        "Se ha dejado la configuraci\xF3n por defecto.");
     }
@@ -112,7 +111,7 @@ void TfrmTeclavia::GuardarConfiguracion()
         return; // the stored file stays as it is
     const QString ruta = RutaConfiguracion();
     CrearDirectorioDe(ruta);
-    EscribirConfiguracion(ruta, Datos);
+    EscribirConfiguracion(ruta, Datos, servicios_.fallos);
 }
 
 } // namespace teclavia

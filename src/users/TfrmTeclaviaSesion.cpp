@@ -5,7 +5,6 @@
 #include "common/MostrarMensaje.h"
 #include "common/Texto1252.h"
 #include "users/FicheroUsuarios.h"
-#include "users/FinPrograma.h"
 #include "users/TfrmGestionUsuarios.h"
 #include "users/TfrmUsuarios.h"
 
@@ -20,13 +19,13 @@ namespace teclavia {
 void TfrmTeclavia::IniciarSesion()
 {
     if (FaltaFicheroUsuarios(FicheroUsuarios))
-        CrearFicheroUsuarios(FicheroUsuarios);
+        CrearFicheroUsuarios(FicheroUsuarios, servicios_.fallos);
     bool conectado = false;
     while (!conectado) {
         auto frmUsuarios = std::make_unique<TfrmUsuarios>(this);
         if (frmUsuarios->exec() != QDialog::Accepted) {
             frmUsuarios.reset();
-            TerminarPrograma();
+            servicios_.terminar();
             return;
         }
         const QByteArray nombre = A1252(frmUsuarios->editUsuario->text());
@@ -49,7 +48,8 @@ void TfrmTeclavia::IniciarSesion()
 void TfrmTeclavia::GestionarUsuarios()
 {
     auto frmGestionUsuarios = std::make_unique<TfrmGestionUsuarios>(this, rutas.instalacion, rutas.programa,
-                                                                     RutaConfiguracion(), rutas.documentos);
+                                                                     RutaConfiguracion(), rutas.documentos,
+                                                                     servicios_.mensajes, servicios_.fallos);
     frmGestionUsuarios->lblFicheroUsuarios->setText(FicheroUsuarios);
     frmGestionUsuarios->exec();
 }

@@ -65,7 +65,6 @@ void Sobre::init()
 
 void Sobre::cleanup()
 {
-    EstablecerAbridorEnlaces(nullptr);
     delete v;
 }
 
@@ -179,7 +178,7 @@ void Sobre::teclasQueCierran()
 
 void Sobre::enlaceSinNavegador()
 {
-    EstablecerAbridorEnlaces(&NavegadorQueFalla);
+    v->abridor = &NavegadorQueFalla;
     QString mensaje;
     QString titulo;
     bool abiertoTrasElMensaje = false;
@@ -204,7 +203,7 @@ void Sobre::enlaceSinNavegador()
 
 void Sobre::enlaceConNavegador()
 {
-    EstablecerAbridorEnlaces(&NavegadorQueAbre);
+    v->abridor = &NavegadorQueAbre;
     int cajas = 0;
     CuandoHaya<TfrmSobreElPrograma_Internet>([&](TfrmSobreElPrograma_Internet* d) {
         CuandoHaya<QMessageBox>([&](QMessageBox* caja) { ++cajas; caja->accept(); }, 300);

@@ -298,11 +298,9 @@ void Ventana::ctrlF4OcultoLlegaASuManejador()
     QTest::keyClick(w, Qt::Key_F6); // also during a run
     pruebas::CuandoHayaModal([](QWidget* m) { m->close(); }, 300);
     // Closing the login ends the program: here it only counts.
-    static int finales = 0;
-    finales = 0;
-    EstablecerFinPrograma([] { ++finales; });
+    int finales = 0;
+    v->fin = [&] { ++finales; };
     QTest::keyClick(w, Qt::Key_F4, Qt::ControlModifier);
-    EstablecerFinPrograma(nullptr);
     QCOMPARE(finales, 1);
     QVERIFY(w->windowTitle().startsWith(QStringLiteral("Teclavia. Usuario")));
     QVERIFY(w->EjercicioEnCurso); // the run goes on

@@ -37,7 +37,6 @@ OpcionesEscritura Opciones(bool soloPropietario = false)
 class Escritura : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { FallarEnPaso({}); }
     void permisos_data();
     void permisos();
     void enlaces_data();
@@ -144,7 +143,7 @@ void Escritura::fallos()
     if (paso == "sello")
         o.sellar = [](const QString&) { throw ErrorFichero(QStringLiteral("sin sello")); };
     else if (paso != "productor")
-        FallarEnPaso(paso);
+        o.fallos = FallarEnPaso(paso);
     QString visto;
     try {
         EscribirFicheroAtomico(ruta, o, [&](SalidaFichero& s) {

@@ -49,18 +49,9 @@ void AceptarMensaje(QStringList* textos, int timeoutMs)
         timeoutMs);
 }
 
-namespace {
-QByteArray pasoQueFalla;
-bool Inyectar(const char* paso)
+teclavia::InyectorFallos FallarEnPaso(const QByteArray& paso)
 {
-    return pasoQueFalla == paso;
-}
-} // namespace
-
-void FallarEnPaso(const QByteArray& paso)
-{
-    pasoQueFalla = paso;
-    teclavia::EstablecerInyectorFallos(paso.isEmpty() ? nullptr : &Inyectar);
+    return [paso](const char* p) { return paso == p; };
 }
 
 QByteArray LeerFichero(const QString& ruta)
@@ -125,26 +116,24 @@ QByteArray TextoActual(const teclavia::TfrmTeclavia& w)
     return QByteArray(t.data(), qsizetype(t.size()));
 }
 
-VentanaDePrueba::VentanaDePrueba()
-{
-    teclavia::EstablecerSalidaSonido(&sonido);
-}
-
-VentanaDePrueba::~VentanaDePrueba()
-{
-    w.reset();
-    teclavia::EstablecerSalidaSonido(nullptr);
-}
-
 teclavia::RutasPrograma VentanaDePrueba::Rutas() const
 {
     return {instalacion.path() + QLatin1Char('/'), programa.path() + QLatin1Char('/'),
             QStringLiteral("teclavia"), datos.path() + QLatin1Char('/'), documentos.path() + QLatin1Char('/')};
 }
 
+teclavia::Servicios VentanaDePrueba::ServiciosDePrueba()
+{
+    return {.sonido = sonido,
+            .abrirEnlace = [this](const QUrl& direccion) { return abridor(direccion); },
+            .terminar = [this] { fin(); },
+            .mensajes = mensajes,
+            .fallos = [this](const char* paso) { return teclavia::FalloInyectado(fallos, paso); }};
+}
+
 void VentanaDePrueba::Crear()
 {
-    w = std::make_unique<teclavia::TfrmTeclavia>(Rutas());
+    w = std::make_unique<teclavia::TfrmTeclavia>(ServiciosDePrueba(), Rutas());
 }
 
 void Pulsar(teclavia::TfrmTeclavia& w, std::uint16_t codigo, std::uint8_t mods)

@@ -49,14 +49,22 @@ struct SonidoDePrueba : teclavia::SalidaSonido {
 };
 
 // A main window whose installation, program, data and documents
-// directories are temporary.
+// directories are temporary, and whose sound only counts.
 struct VentanaDePrueba {
     QTemporaryDir instalacion, programa, datos, documentos;
     SonidoDePrueba sonido;
+    // Where the window's links open, how its program ends and which step
+    // of its file writes fails: looked up at each use, so a test may change
+    // them once the window exists.
+    teclavia::AbridorEnlaces abridor = teclavia::AbrirEnlace;
+    teclavia::FinPrograma fin = teclavia::TerminarPrograma;
+    teclavia::InyectorFallos fallos;
+    // Where its messages go, when set before the window is made; boxes otherwise.
+    teclavia::ObservadorMensajes mensajes;
     std::unique_ptr<teclavia::TfrmTeclavia> w;
-    VentanaDePrueba();
-    ~VentanaDePrueba();
     teclavia::RutasPrograma Rutas() const;
+    // The services above, as the window's constructor takes them.
+    teclavia::Servicios ServiciosDePrueba();
     void Crear();
 };
 
@@ -68,9 +76,9 @@ struct PulsacionTecla {
 };
 std::vector<PulsacionTecla> TeclasPara(const QByteArray& texto);
 
-// Makes the step of a file write with this name fail as the system would
-// (see users/ErrorFichero.h); an empty name makes none fail.
-void FallarEnPaso(const QByteArray& paso);
+// A fault injector that makes the step of a file write with this name fail
+// as the system would (see common/ErrorFichero.h).
+teclavia::InyectorFallos FallarEnPaso(const QByteArray& paso);
 
 // Whole files as bytes.
 QByteArray LeerFichero(const QString& ruta);

@@ -1,7 +1,7 @@
 // The desktop sound layer against a real sound server: a wave file plays
 // through the server to its end before the call returns, and a damaged one
 // is reported. (How long the click takes is a benchmark figure.)
-#include "common/Pitido.h"
+#include "prefs/SonidoEscritorio.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -83,7 +83,7 @@ void SonidoReal::initTestCase()
             QFAIL("no sound server, but the test run asked for one");
         QSKIP("no sound server (tools/probar.sh starts one)");
     }
-    sonido.reset(CrearSalidaSonidoEscritorio());
+    sonido = CrearSalidaSonidoEscritorio();
 }
 
 void SonidoReal::ondaSuenaHastaElFinal()

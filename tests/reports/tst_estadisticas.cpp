@@ -93,12 +93,11 @@ void Estadisticas::init()
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
     observado = {};
-    EstablecerInyectorFallos(&Observar);
+    v->fallos = &Observar;
 }
 
 void Estadisticas::cleanup()
 {
-    EstablecerInyectorFallos(nullptr);
     pasoQueFalla = nullptr;
     delete v;
 }
@@ -244,13 +243,13 @@ void Estadisticas::enDocumentosSiElProgramaNoEsEscribible()
     const QString documentos = v->documentos.filePath(QStringLiteral("Documentos"));
     RutasPrograma rutas = v->Rutas();
     rutas.documentos = documentos + QLatin1Char('/');
-    v->w = std::make_unique<TfrmTeclavia>(rutas);
+    static QStringList mensajes;
+    v->mensajes = [](const QString& t) { mensajes << t; };
+    v->w = std::make_unique<TfrmTeclavia>(v->ServiciosDePrueba(), rutas);
     w = v->w.get();
     w->Datos.Intentos(1, 1, 1) = 4;
     QVERIFY(DarANadie(v->documentos.path()));
     QVERIFY(QFile::setPermissions(v->programa.path(), QFileDevice::Permissions(0x5555)));
-    static QStringList mensajes;
-    EstablecerObservadorMensajes([](const QString& t) { mensajes << t; });
     const QString esperado = QStringLiteral("Estad\u00EDsticas enviadas al fichero:\n\n") + documentos +
                              QStringLiteral("/Estad\u00EDsticas.txt");
     const int estado = ComoNadie([&] {
@@ -259,7 +258,6 @@ void Estadisticas::enDocumentosSiElProgramaNoEsEscribible()
             qWarning() << "messages:" << mensajes;
         return mensajes == QStringList{esperado} ? 0 : 2;
     });
-    EstablecerObservadorMensajes(nullptr);
     QFile::setPermissions(v->programa.path(), QFileDevice::Permissions(0x7700));
     QCOMPARE(estado, 0);
     QCOMPARE(LeerFichero(documentos + QStringLiteral("/Estad\u00EDsticas.txt")),

@@ -41,7 +41,6 @@ DatosConfiguracion Registro(quint16 marca)
 class FicheroConfiguracion : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup();
     void primerArranque();
     void ficheroDanadoSeSustituyeYSeGuarda_data();
     void ficheroDanadoSeSustituyeYSeGuarda();
@@ -64,11 +63,6 @@ private slots:
     void directorioPrivado();
     void ficheroDeSoloLectura();
 };
-
-void FicheroConfiguracion::cleanup()
-{
-    FallarEnPaso({});
-}
 
 void FicheroConfiguracion::primerArranque()
 {
@@ -201,8 +195,7 @@ void FicheroConfiguracion::falloAlGuardarConservaElFichero()
     const QString ruta = dir.filePath(QStringLiteral("teclavia.cfg"));
     EscribirConfiguracion(ruta, Registro(1));
     const QByteArray antes = LeerFichero(ruta);
-    FallarEnPaso(paso);
-    QVERIFY_THROWS_EXCEPTION(ErrorFichero, EscribirConfiguracion(ruta, Registro(2)));
+    QVERIFY_THROWS_EXCEPTION(ErrorFichero, EscribirConfiguracion(ruta, Registro(2), FallarEnPaso(paso)));
     QCOMPARE(LeerFichero(ruta), antes);
     QVERIFY(!QFile::exists(ruta + QStringLiteral(".tmp")));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("teclavia.cfg")});
@@ -213,7 +206,7 @@ void FicheroConfiguracion::errorAlGuardarSeInformaYSigue()
     VentanaDePrueba v;
     v.Crear();
     v.w->show();
-    FallarEnPaso("renombrar");
+    v.fallos = FallarEnPaso("renombrar");
     QString texto;
     QMessageBox::Icon icono = QMessageBox::NoIcon;
     CuandoHayaModal([&](QWidget* m) {

@@ -81,7 +81,6 @@ void FicheroUsuariosPruebas::init()
 
 void FicheroUsuariosPruebas::cleanup()
 {
-    FallarEnPaso({});
     delete dir;
 }
 
@@ -232,8 +231,7 @@ void FicheroUsuariosPruebas::anadirQueFallaDejaElFichero()
 {
     EscribirFichero(ruta, Usuarios(kTres));
     const QByteArray antes = LeerFichero(ruta);
-    FallarEnPaso("usuarios: escribir");
-    QVERIFY(!AnadirRegistro(ruta, NuevoRegistro("eva", "clave")));
+    QVERIFY(!AnadirRegistro(ruta, NuevoRegistro("eva", "clave"), FallarEnPaso("usuarios: escribir")));
     QCOMPARE(LeerFichero(ruta), antes);
 }
 
@@ -287,8 +285,10 @@ void FicheroUsuariosPruebas::fallosDeLaReescritura()
     QFETCH(int, resultado);
     EscribirFichero(ruta, Usuarios(kTres));
     const QByteArray antes = LeerFichero(ruta);
-    FallarEnPaso(paso);
-    auto operacion = [&] { return borrar ? BorrarUsuario(ruta, "ana") : CambiarClave(ruta, "ana", "x"); };
+    const InyectorFallos fallos = FallarEnPaso(paso);
+    auto operacion = [&] {
+        return borrar ? BorrarUsuario(ruta, "ana", fallos) : CambiarClave(ruta, "ana", "x", fallos);
+    };
     if (resultado < 0)
         QVERIFY_THROWS_EXCEPTION(ErrorFichero, operacion());
     else

@@ -69,6 +69,7 @@ private:
     QTemporaryDir* base = nullptr; // holds the installation and program directories
     QString instalacion, programa, fichero;
     TfrmGestionUsuarios* d = nullptr;
+    InyectorFallos fallos; // the step of the dialog's file writes that fails
     Contestador* contestador = nullptr;
 };
 
@@ -81,7 +82,9 @@ void GestionUsuarios::init()
     programa = base->filePath(QStringLiteral("programa/"));
     fichero = instalacion + QStringLiteral("usuarios.dat");
     QVERIFY(EscribirFichero(fichero, Usuarios(kTres)));
-    d = new TfrmGestionUsuarios(nullptr, instalacion, programa, instalacion + QStringLiteral("teclavia.cfg"));
+    fallos = {};
+    d = new TfrmGestionUsuarios(nullptr, instalacion, programa, instalacion + QStringLiteral("teclavia.cfg"), {}, {},
+                                [this](const char* paso) { return FalloInyectado(fallos, paso); });
     d->lblFicheroUsuarios->setText(fichero);
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
@@ -90,7 +93,6 @@ void GestionUsuarios::init()
 
 void GestionUsuarios::cleanup()
 {
-    FallarEnPaso({});
     delete contestador;
     delete d;
     delete base;
@@ -474,10 +476,10 @@ void GestionUsuarios::listadoEnDocumentosSiElProgramaNoEsEscribible()
     QVERIFY(DarANadie(casa));
     QVERIFY(QFile::setPermissions(base->path(), QFileDevice::Permissions(0x7755)));
     QVERIFY(QFile::setPermissions(programa, QFileDevice::Permissions(0x5555)));
-    TfrmGestionUsuarios dialogo(nullptr, instalacion, programa, instalacion + QStringLiteral("teclavia.cfg"), documentos);
-    dialogo.lblFicheroUsuarios->setText(fichero);
     static QStringList mensajes;
-    EstablecerObservadorMensajes([](const QString& t) { mensajes << t; });
+    TfrmGestionUsuarios dialogo(nullptr, instalacion, programa, instalacion + QStringLiteral("teclavia.cfg"), documentos,
+                                [](const QString& t) { mensajes << t; });
+    dialogo.lblFicheroUsuarios->setText(fichero);
     const QString esperado = QStringLiteral("Listado de usuarios enviado al fichero:\n\n") + documentos +
                              QStringLiteral("ListadoUsuarios.txt");
     const int estado = ComoNadie([&] {
@@ -486,7 +488,6 @@ void GestionUsuarios::listadoEnDocumentosSiElProgramaNoEsEscribible()
             qWarning() << "messages:" << mensajes;
         return mensajes == QStringList{esperado} ? 0 : 2;
     });
-    EstablecerObservadorMensajes(nullptr);
     QFile::setPermissions(programa, QFileDevice::Permissions(0x7700));
     QCOMPARE(estado, 0);
     const QByteArray l = LeerFichero(documentos + QStringLiteral("ListadoUsuarios.txt"));
@@ -529,7 +530,7 @@ void GestionUsuarios::fallosDeFichero()
             m = m.arg(fichero); // the message names the file
     EscribirFichero(instalacion + QStringLiteral("luis.cfg"), "de luis");
     const QByteArray antes = LeerFichero(fichero);
-    FallarEnPaso(paso);
+    fallos = FallarEnPaso(paso);
     if (modo == 0)
         Operar(0, QStringLiteral("eva"), QStringLiteral("e"), QStringLiteral("e"));
     else if (modo == 1)

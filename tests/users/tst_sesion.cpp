@@ -82,8 +82,8 @@ private:
 void Sesion::init()
 {
     finales = 0;
-    EstablecerFinPrograma(&AnotarFin);
     v = new VentanaDePrueba;
+    v->fin = &AnotarFin;
     v->Crear();
     w = v->w.get();
     w->show();
@@ -93,8 +93,6 @@ void Sesion::init()
 void Sesion::cleanup()
 {
     delete v;
-    EstablecerFinPrograma(nullptr);
-    FallarEnPaso({});
 }
 
 void Sesion::dialogoDeEntrada()
@@ -300,11 +298,11 @@ bool ContarGuardados(const char* paso)
 void Sesion::terminarDeVerdadNoGuardaOtraVez()
 {
     QCOMPARE(::pipe(tuberia), 0);
-    EstablecerFinPrograma(nullptr);
+    v->fin = TerminarPrograma;
     const pid_t hijo = fork();
     if (hijo == 0) {
         ::close(tuberia[0]);
-        EstablecerInyectorFallos(&ContarGuardados);
+        v->fallos = &ContarGuardados;
         Contestador c({Terminar()});
         w->menuCerrarSesionClick();
         ::_exit(7); // the login came back: the program did not end
@@ -324,7 +322,7 @@ void Sesion::terminarDeVerdadNoGuardaOtraVez()
 
 void Sesion::ficheroQueNoSePuedeCrear()
 {
-    FallarEnPaso("usuarios: crear");
+    v->fallos = FallarEnPaso("usuarios: crear");
     Contestador c;
     w->menuCerrarSesionClick();
     QCOMPARE(c.mensajes, QStringList{"ERROR: No se ha podido guardar los usuarios en " + w->FicheroUsuarios +
