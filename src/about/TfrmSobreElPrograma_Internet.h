@@ -14,17 +14,19 @@ class PanelBiselado;
 class TfrmSobreElPrograma_Internet : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmSobreElPrograma_Internet(QWidget* propietario);
-
-    PanelBiselado* Panel1;
-    QLabel* ProgramIcon;
-    QLabel *lblNombre, *lblVersion, *lblTexto1, *lblPaginaWeb, *lblTexto2, *lblTelefono;
-    QPushButton* OKButton;
+    // 'version' is the line under the program's name.
+    TfrmSobreElPrograma_Internet(QWidget* propietario, const QString& version);
 
     void lblPaginaWebClick();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    PanelBiselado* Panel1;
+    QLabel* ProgramIcon;
+    QLabel *lblNombre, *lblVersion, *lblTexto1, *lblPaginaWeb, *lblTexto2, *lblTelefono;
+    QPushButton* OKButton;
 };
 
 // The site's host name as the dialog shows it, and the address it opens.

@@ -10,10 +10,6 @@
 #include "users/TfrmUsuarios.h"
 
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-
-#include <memory>
 
 namespace teclavia {
 
@@ -23,14 +19,12 @@ void TfrmTeclavia::IniciarSesion()
         CrearFicheroUsuarios(FicheroUsuarios);
     bool conectado = false;
     while (!conectado) {
-        auto frmUsuarios = std::make_unique<TfrmUsuarios>(this);
-        if (frmUsuarios->exec() != QDialog::Accepted) {
-            frmUsuarios.reset();
-            TerminarPrograma();
-            return;
-        }
-        const QByteArray nombre = A1252(frmUsuarios->editUsuario->text());
-        const QByteArray clave = A1252(frmUsuarios->editClave->text());
+        TfrmUsuarios frmUsuarios(this);
+        if (frmUsuarios.exec() != QDialog::Accepted)
+            break; // the dialog goes before the program ends
+        const Credenciales credenciales = frmUsuarios.Valores();
+        const QByteArray& nombre = credenciales.nombre;
+        const QByteArray& clave = credenciales.clave;
         const auto registro = BuscarRegistro(FicheroUsuarios, [&](const RegistroUsuario& r) {
             return r.NombreUsuario() == nombre && r.ClaveUsuario() == clave;
         });
@@ -44,14 +38,18 @@ void TfrmTeclavia::IniciarSesion()
             UsuarioConectado = nombre;
         }
     }
+    if (!conectado)
+        TerminarPrograma();
 }
 
 void TfrmTeclavia::GestionarUsuarios()
 {
-    auto frmGestionUsuarios = std::make_unique<TfrmGestionUsuarios>(this, rutas.instalacion, rutas.programa,
-                                                                     RutaConfiguracion(), rutas.documentos);
-    frmGestionUsuarios->lblFicheroUsuarios->setText(FicheroUsuarios);
-    frmGestionUsuarios->exec();
+    TfrmGestionUsuarios frmGestionUsuarios(this, {.ficheroUsuarios = FicheroUsuarios,
+                                                  .instalacion = rutas.instalacion,
+                                                  .programa = rutas.programa,
+                                                  .configuracionPropia = RutaConfiguracion(),
+                                                  .documentos = rutas.documentos});
+    frmGestionUsuarios.exec();
 }
 
 } // namespace teclavia
