@@ -201,9 +201,9 @@ void GraficoDeUnidad(TfrmTeclavia& w)
         QObject::connect(&eligiendo, &QTimer::timeout, [&] {
             QWidget* m = QApplication::activeModalWidget();
             if (auto* e = qobject_cast<TfrmEligeUnidad*>(m)) {
-                e->radioUnidades->setIndice(0);
+                e->findChild<GrupoRadio*>(QStringLiteral("radioUnidades"))->setIndice(0);
                 t0 = AhoraNs();
-                e->btnOk->click();
+                e->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
             } else if (auto* g = qobject_cast<TfrmGrafico*>(m)) {
                 g->repaint();
                 ms.push_back(double(AhoraNs() - t0) / 1e6);

@@ -54,9 +54,7 @@ QIcon IconoVisto()
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const QRect& caja, int pixeles,
                  const QString& texto = {})
 {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setGeometry(caja);
+    auto* l = Crear<QLabel>(padre, nombre, caja, texto);
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     l->setTextFormat(Qt::PlainText);
     QFont f(QStringLiteral("Times New Roman"));
@@ -75,30 +73,26 @@ QString PaginaWeb()
     return QStringLiteral("www.teclavia.example");
 }
 
-TfrmSobreElPrograma_Internet::TfrmSobreElPrograma_Internet(QWidget* propietario, AbridorEnlaces abrirEnlace,
-                                                           ObservadorMensajes mensajes)
+TfrmSobreElPrograma_Internet::TfrmSobreElPrograma_Internet(QWidget* propietario, const QString& version,
+                                                           AbridorEnlaces abrirEnlace, ObservadorMensajes mensajes)
     : QDialog(propietario), abrirEnlace_(std::move(abrirEnlace)), mensajes_(std::move(mensajes))
 {
     PrepararDialogo(this, "frmSobreElPrograma_Internet", QStringLiteral("Sobre el programa..."));
     setFixedSize(309, 214);
 
-    Panel1 = new PanelBiselado(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 294, 172);
+    Panel1 = Crear<PanelBiselado>(this, "Panel1", QRect(8, 8, 294, 172));
     Panel1->setBiselExterior(Bisel::Hundido);
     Panel1->setBiselInterior(Bisel::Elevado);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon = Crear<QLabel>(Panel1, "ProgramIcon", QRect(8, 8, 65, 57));
     ProgramIcon->setAccessibleName(QStringLiteral("Teclavia"));
-    ProgramIcon->setGeometry(8, 8, 65, 57);
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(CargarImagenParaPantalla(QStringLiteral(":/sobre/programa.png"), devicePixelRatioF()));
 
     lblNombre = Etiqueta(Panel1, "lblNombre", QRect(83, 16, 199, 22), 17, QStringLiteral("Teclavia"));
-    lblVersion = Etiqueta(Panel1, "lblVersion", QRect(83, 40, 199, 13), 12);
+    lblVersion = Etiqueta(Panel1, "lblVersion", QRect(83, 40, 199, 13), 12, version);
     lblTexto1 = Etiqueta(Panel1, "lblTexto1", QRect(8, 68, 274, 40), 15,
-                         QStringLiteral("Para obtener otros programas de ense\u00F1anza visite la p\u00E1gina:"));
+                         QStringLiteral("Para obtener otros programas de enseñanza visite la página:"));
     lblTexto1->setWordWrap(true);
 
     lblPaginaWeb = Etiqueta(Panel1, "lblPaginaWeb", QRect(8, 108, 274, 18), 15, PaginaWeb());
@@ -113,15 +107,13 @@ TfrmSobreElPrograma_Internet::TfrmSobreElPrograma_Internet(QWidget* propietario,
     lblPaginaWeb->installEventFilter(this);
 
     lblTexto2 = Etiqueta(Panel1, "lblTexto2", QRect(8, 127, 274, 18), 15,
-                         QStringLiteral("O p\u00F3ngase en contacto en el tel\u00E9fono:"));
+                         QStringLiteral("O póngase en contacto en el teléfono:"));
     lblTexto2->setWordWrap(true);
     lblTelefono = Etiqueta(Panel1, "lblTelefono", QRect(8, 145, 274, 18), 15,
                            QStringLiteral("9 0 0   1 2 3   4 5 6"));
     lblTelefono->setWordWrap(true);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(111, 185, 77, 26);
+    OKButton = Crear<QPushButton>(this, "OKButton", QRect(111, 185, 77, 26), QStringLiteral("OK"));
     OKButton->setFont(FuentePrograma(12, true));
     OKButton->setIcon(IconoVisto());
     OKButton->setIconSize(QSize(18, 18));

@@ -17,14 +17,10 @@ class PanelBiselado;
 class TfrmSobreElPrograma_Internet : public QDialog {
     Q_OBJECT
 public:
-    // The link opens with 'abrirEnlace'; its failure is told through 'mensajes'.
-    TfrmSobreElPrograma_Internet(QWidget* propietario, AbridorEnlaces abrirEnlace,
+    // 'version' is the line under the program's name. The link opens with
+    // 'abrirEnlace'; its failure is told through 'mensajes'.
+    TfrmSobreElPrograma_Internet(QWidget* propietario, const QString& version, AbridorEnlaces abrirEnlace,
                                  ObservadorMensajes mensajes = {});
-
-    PanelBiselado* Panel1;
-    QLabel* ProgramIcon;
-    QLabel *lblNombre, *lblVersion, *lblTexto1, *lblPaginaWeb, *lblTexto2, *lblTelefono;
-    QPushButton* OKButton;
 
     void lblPaginaWebClick();
 
@@ -34,6 +30,10 @@ protected:
 private:
     AbridorEnlaces abrirEnlace_;
     ObservadorMensajes mensajes_;
+    PanelBiselado* Panel1;
+    QLabel* ProgramIcon;
+    QLabel *lblNombre, *lblVersion, *lblTexto1, *lblPaginaWeb, *lblTexto2, *lblTelefono;
+    QPushButton* OKButton;
 };
 
 // The site's host name as the dialog shows it, and the address it opens.

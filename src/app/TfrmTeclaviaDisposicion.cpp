@@ -5,6 +5,7 @@
 
 #include "app/DisposicionTeclado.h"
 #include "app/EtiquetaTexto.h"
+#include "common/Dialogo.h"
 #include "common/PanelBiselado.h"
 
 #include <QAction>
@@ -111,9 +112,7 @@ void TfrmTeclavia::CrearControles()
 
     // Pictures and labels first, the panels last: later siblings paint on top.
     auto imagen = [&](const char* nombre) {
-        auto* l = new QLabel(cliente);
-        l->setObjectName(QString::fromLatin1(nombre));
-        l->setGeometry(24, 268, 449, 281);
+        auto* l = Crear<QLabel>(cliente, nombre, QRect(24, 268, 449, 281));
         l->hide();
         return l;
     };
@@ -143,24 +142,16 @@ void TfrmTeclavia::CrearControles()
     lblLinea->setPalette(negro);
     lblLinea->hide();
 
-    Sonidos = new QWidget(cliente);
-    Sonidos->setObjectName(QStringLiteral("Sonidos"));
-    Sonidos->setGeometry(352, 0, 253, 20);
+    Sonidos = Crear<QWidget>(cliente, "Sonidos", QRect(352, 0, 253, 20));
     Sonidos->hide();
 
-    PanelTeclado = new PanelBiselado(cliente);
-    PanelTeclado->setObjectName(QStringLiteral("PanelTeclado"));
-    PanelTeclado->setGeometry(8, 32, 775, 240);
+    PanelTeclado = Crear<PanelBiselado>(cliente, "PanelTeclado", QRect(8, 32, 775, 240));
     PanelTeclado->setAnchoBisel(4);
 
-    panelLecciones = new PanelBiselado(cliente);
-    panelLecciones->setObjectName(QStringLiteral("panelLecciones"));
-    panelLecciones->setGeometry(8, 4, 775, 22);
+    panelLecciones = Crear<PanelBiselado>(cliente, "panelLecciones", QRect(8, 4, 775, 22));
     panelLecciones->setMnemonicos(true);
 
-    lblReloj = new PanelBiselado(panelLecciones);
-    lblReloj->setObjectName(QStringLiteral("lblReloj"));
-    lblReloj->setGeometry(2, 2, 50, 18);
+    lblReloj = Crear<PanelBiselado>(panelLecciones, "lblReloj", QRect(2, 2, 50, 18));
     lblReloj->setBiselInterior(Bisel::Hundido);
     lblReloj->hide();
 
@@ -175,9 +166,7 @@ void TfrmTeclavia::CrearControles()
 void TfrmTeclavia::CrearTeclado()
 {
     for (const DefinicionTecla& d : TeclasDelTeclado()) {
-        auto* t = new PanelBiselado(PanelTeclado);
-        t->setObjectName(QString::fromLatin1(d.nombre));
-        t->setGeometry(d.rect);
+        auto* t = Crear<PanelBiselado>(PanelTeclado, d.nombre, d.rect);
         t->setAnchoBisel(2);
         if (d.fuente == FuenteTecla::Grande)
             t->setFont(Fuente("MS Sans Serif", 12));
@@ -216,9 +205,7 @@ void TfrmTeclavia::CrearTeclado()
         Tecla(nombre)->setReaccionaAlRaton(true);
 
     // Lights panel with its three lock lights.
-    PanelLuces = new PanelBiselado(PanelTeclado);
-    PanelLuces->setObjectName(QStringLiteral("PanelLuces"));
-    PanelLuces->setGeometry(639, 16, 125, 30);
+    PanelLuces = Crear<PanelBiselado>(PanelTeclado, "PanelLuces", QRect(639, 16, 125, 30));
     struct Luz {
         PanelBiselado** panel;
         const char* nombre;
@@ -229,14 +216,11 @@ void TfrmTeclavia::CrearTeclado()
     for (const Luz& l : {Luz{&PanelNumerico, "PanelNumerico", 6, "lblNumLock", "Bloq. Num."},
                          Luz{&PanelMayusculas, "PanelMayusculas", 44, "lblCapsLock", "Bloq. May."},
                          Luz{&PanelScroll, "PanelScroll", 84, "lblScrollLock", "Bloq. Scroll"}}) {
-        auto* luz = new PanelBiselado(PanelLuces);
-        luz->setObjectName(QString::fromLatin1(l.nombre));
-        luz->setGeometry(l.izquierda, 12, 10, 5);
+        auto* luz = Crear<PanelBiselado>(PanelLuces, l.nombre, QRect(l.izquierda, 12, 10, 5));
         luz->setColor(QColor()); // unlit: no fill
         *l.panel = luz;
-        auto* texto = new QLabel(QString::fromUtf8(l.titulo), PanelLuces);
-        texto->setObjectName(QString::fromLatin1(l.etiqueta));
-        texto->setGeometry(l.izquierda + 10, 2, 28, 26);
+        auto* texto = Crear<QLabel>(PanelLuces, l.etiqueta, QRect(l.izquierda + 10, 2, 28, 26),
+                                    QString::fromUtf8(l.titulo));
         texto->setWordWrap(true);
     }
 

@@ -16,15 +16,14 @@ namespace {
 constexpr int kMarcaOriginal = Qt::UserRole + 1;
 }
 
-TfrmLecciones::TfrmLecciones(QWidget* propietario) : QDialog(propietario)
+TfrmLecciones::TfrmLecciones(QWidget* propietario, const std::vector<EntradaLeccion>& entradas)
+    : QDialog(propietario)
 {
     PrepararDialogo(this, "frmLecciones", QStringLiteral("Lecciones"));
     setFixedSize(470, 371);
 
-    chkTemas = new QListWidget(this);
-    chkTemas->setObjectName(QStringLiteral("chkTemas"));
+    chkTemas = Crear<QListWidget>(this, "chkTemas", QRect(10, 10, 447, 321));
     chkTemas->setAccessibleName(QStringLiteral("Ejercicios"));
-    chkTemas->setGeometry(10, 10, 447, 321);
     chkTemas->setSelectionMode(QAbstractItemView::SingleSelection);
     chkTemas->setUniformItemSizes(true);
     // Placeholders of the design, emptied before the list is filled.
@@ -32,27 +31,41 @@ TfrmLecciones::TfrmLecciones(QWidget* propietario) : QDialog(propietario)
     chkTemas->clear();
     connect(chkTemas, &QListWidget::itemChanged, this, &TfrmLecciones::chkTemasClickCheck);
 
-    btnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    btnAceptar->setObjectName(QStringLiteral("btnAceptar"));
-    btnAceptar->setGeometry(248, 340, 89, 25);
+    btnAceptar = Crear<QPushButton>(this, "btnAceptar", QRect(248, 340, 89, 25), QStringLiteral("&Aceptar"));
     btnAceptar->setDefault(true);
     connect(btnAceptar, &QPushButton::clicked, this, &QDialog::accept);
 
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setGeometry(368, 340, 89, 25);
+    btnCancelar = Crear<QPushButton>(this, "btnCancelar", QRect(368, 340, 89, 25), QStringLiteral("&Cancelar"));
     btnCancelar->setAutoDefault(false);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    chkTemas->setUpdatesEnabled(false);
+    for (const EntradaLeccion& e : entradas)
+        Anadir(e);
+    chkTemas->setUpdatesEnabled(true);
+    chkTemas->clearSelection();
+    chkTemas->setCurrentRow(-1);
 }
 
-void TfrmLecciones::Anadir(const QByteArray& texto, bool marcada)
+void TfrmLecciones::Anadir(const EntradaLeccion& entrada)
 {
     const QSignalBlocker bloqueo(chkTemas);
-    auto* item = new QListWidgetItem(Desde1252(texto), chkTemas);
+    auto* item = new QListWidgetItem(Desde1252(entrada.texto), chkTemas);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    item->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
-    item->setData(kMarcaOriginal, marcada);
+    item->setCheckState(entrada.completada ? Qt::Checked : Qt::Unchecked);
+    item->setData(kMarcaOriginal, entrada.completada);
     item->setSizeHint(QSize(-1, 13));
+}
+
+std::optional<Posicion> TfrmLecciones::Eleccion() const
+{
+    if (chkTemas->count() == 0)
+        return std::nullopt;
+    int elegida = 0;
+    for (int i = 0; i < chkTemas->count(); ++i)
+        if (chkTemas->item(i)->isSelected())
+            elegida = i;
+    return PosicionDeEntrada(A1252(chkTemas->item(elegida)->text()));
 }
 
 // The list has already toggled the box: put every mark back at once.
@@ -74,29 +87,21 @@ void TfrmTeclavia::AbrirLeccion()
 {
     if (!Tecla("btnF5")->muestraAyuda())
         return;
-    auto* frmLecciones = new TfrmLecciones(this);
-    frmLecciones->chkTemas->setUpdatesEnabled(false);
+    std::vector<EntradaLeccion> entradas;
     RecorrerEjercicios(NumUnidades, NumLecciones, [&](const Posicion& p) {
-        frmLecciones->Anadir(TextoEntradaLista(p), Datos.Completado(p.unidad, p.leccion, p.ejercicio) != 0);
+        entradas.push_back({TextoEntradaLista(p), Datos.Completado(p.unidad, p.leccion, p.ejercicio) != 0});
         return true;
     });
-    frmLecciones->chkTemas->setUpdatesEnabled(true);
-    frmLecciones->chkTemas->clearSelection();
-    frmLecciones->chkTemas->setCurrentRow(-1);
-
-    if (frmLecciones->exec() == QDialog::Accepted && frmLecciones->chkTemas->count() > 0) {
-        int elegida = 0;
-        for (int i = 0; i < frmLecciones->chkTemas->count(); ++i)
-            if (frmLecciones->chkTemas->item(i)->isSelected())
-                elegida = i;
-        const QByteArray texto = A1252(frmLecciones->chkTemas->item(elegida)->text());
-        if (auto p = PosicionDeEntrada(texto)) {
-            UnidadActual = p->unidad;
-            LeccionActual = p->leccion;
-            EjercicioActual = p->ejercicio;
+    {
+        TfrmLecciones frmLecciones(this, entradas);
+        if (frmLecciones.exec() == QDialog::Accepted) {
+            if (auto p = frmLecciones.Eleccion()) {
+                UnidadActual = p->unidad;
+                LeccionActual = p->leccion;
+                EjercicioActual = p->ejercicio;
+            }
         }
-    }
-    delete frmLecciones;
+    } // gone before the exercise is shown
     MostrarEjercicio();
 }
 

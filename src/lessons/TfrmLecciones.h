@@ -2,7 +2,13 @@
 // checked when completed. The marks only inform; the user cannot change them.
 #pragma once
 
+#include "lessons/Catalogo.h"
+
+#include <QByteArray>
 #include <QDialog>
+
+#include <optional>
+#include <vector>
 
 class QListWidget;
 class QListWidgetItem;
@@ -10,19 +16,26 @@ class QPushButton;
 
 namespace teclavia {
 
+// One line of the list: its Windows-1252 text and its completed mark.
+struct EntradaLeccion {
+    QByteArray texto;
+    bool completada = false;
+};
+
 class TfrmLecciones : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmLecciones(QWidget* propietario);
+    TfrmLecciones(QWidget* propietario, const std::vector<EntradaLeccion>& entradas);
 
+    // The exercise of the selected line, or of the first when none is;
+    // nothing for an empty list.
+    std::optional<Posicion> Eleccion() const;
+
+private:
+    void Anadir(const EntradaLeccion& entrada);
     QListWidget* chkTemas;
     QPushButton* btnAceptar;
     QPushButton* btnCancelar;
-
-    // Appends an entry (Windows-1252 text) with its completed mark.
-    void Anadir(const QByteArray& texto, bool marcada);
-
-private:
     void chkTemasClickCheck(QListWidgetItem* item);
     bool restaurando_ = false;
 };

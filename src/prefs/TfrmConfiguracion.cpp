@@ -24,55 +24,55 @@ QRect R(int x, int y, int w, int h)
 
 } // namespace
 
-TfrmConfiguracion::TfrmConfiguracion(QWidget* propietario) : QDialog(propietario)
+TfrmConfiguracion::TfrmConfiguracion(QWidget* propietario, const ValoresConfiguracion& valores, int pagina)
+    : QDialog(propietario)
 {
     PrepararDialogo(this, "frmConfiguracion", QStringLiteral("Configuración"));
     setFixedSize(406, 297);
 
-    btnOK = new QPushButton(QStringLiteral("&Ok"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(R(374, 39, 100, 41));
+    btnOK = Crear<QPushButton>(this, "btnOK", R(374, 39, 100, 41), QStringLiteral("&Ok"));
     btnOK->setAutoDefault(false); // not the default button: Enter does not close
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setGeometry(R(374, 98, 100, 41));
+    btnCancelar = Crear<QPushButton>(this, "btnCancelar", R(374, 98, 100, 41), QStringLiteral("&Cancelar"));
     btnCancelar->setAutoDefault(false);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects too
 
-    tabConfig = new QTabWidget(this);
-    tabConfig->setObjectName(QStringLiteral("tabConfig"));
-    tabConfig->setGeometry(R(10, 10, 336, 336));
+    tabConfig = Crear<QTabWidget>(this, "tabConfig", R(10, 10, 336, 336));
 
     auto* pantalla = new QWidget;
     pantalla->setObjectName(QStringLiteral("tabPantalla"));
-    radioManos = new GrupoRadio(QStringLiteral("Ver manos"), pantalla);
-    radioManos->setObjectName(QStringLiteral("radioManos"));
-    radioManos->setGeometry(R(20, 20, 218, 129));
+    radioManos = Crear<GrupoRadio>(pantalla, "radioManos", R(20, 20, 218, 129), QStringLiteral("Ver manos"));
     for (const char* t : {"No", "Si (sin pintar)", "Si (pintadas)"})
         radioManos->AnadirElemento(QString::fromUtf8(t));
-    radioTeclado = new GrupoRadio(QStringLiteral("Pintar teclado"), pantalla);
-    radioTeclado->setObjectName(QStringLiteral("radioTeclado"));
-    radioTeclado->setGeometry(R(20, 167, 109, 110));
+    radioTeclado = Crear<GrupoRadio>(pantalla, "radioTeclado", R(20, 167, 109, 110), QStringLiteral("Pintar teclado"));
     for (const char* t : {"No", "Si"})
         radioTeclado->AnadirElemento(QString::fromUtf8(t));
-    radioTamanoLetra = new GrupoRadio(QStringLiteral("Tamaño de la letra"), pantalla);
-    radioTamanoLetra->setObjectName(QStringLiteral("radioTamanoLetra"));
-    radioTamanoLetra->setGeometry(R(140, 167, 157, 110));
+    radioTamanoLetra = Crear<GrupoRadio>(pantalla, "radioTamanoLetra", R(140, 167, 157, 110),
+                                         QStringLiteral("Tamaño de la letra"));
     for (const char* t : {"Pequeña", "Mediana", "Grande"})
         radioTamanoLetra->AnadirElemento(QString::fromUtf8(t));
     tabConfig->addTab(pantalla, QStringLiteral("&Pantalla"));
 
     auto* sonidos = new QWidget;
     sonidos->setObjectName(QStringLiteral("tabSonidos"));
-    chkSonidoTecla = new QCheckBox(QStringLiteral("Al teclear"), sonidos);
-    chkSonidoTecla->setObjectName(QStringLiteral("chkSonidoTecla"));
-    chkSonidoTecla->setGeometry(R(31, 39, 184, 21));
-    chkSonidoLeccion = new QCheckBox(QStringLiteral("Al terminar una lección"), sonidos);
-    chkSonidoLeccion->setObjectName(QStringLiteral("chkSonidoLeccion"));
-    chkSonidoLeccion->setGeometry(R(31, 79, 184, 21));
+    chkSonidoTecla = Crear<QCheckBox>(sonidos, "chkSonidoTecla", R(31, 39, 184, 21), QStringLiteral("Al teclear"));
+    chkSonidoLeccion = Crear<QCheckBox>(sonidos, "chkSonidoLeccion", R(31, 79, 184, 21),
+                                        QStringLiteral("Al terminar una lección"));
     tabConfig->addTab(sonidos, QStringLiteral("&Sonidos"));
+
+    tabConfig->setCurrentIndex(pagina);
+    radioManos->setIndice(valores.manos);
+    radioTeclado->setIndice(valores.teclado);
+    chkSonidoTecla->setChecked(valores.sonidoTecla);
+    chkSonidoLeccion->setChecked(valores.sonidoLeccion);
+    radioTamanoLetra->setIndice(valores.tamanoLetra);
+}
+
+ValoresConfiguracion TfrmConfiguracion::Valores() const
+{
+    return {radioManos->indice(), radioTeclado->indice(), radioTamanoLetra->indice(),
+            chkSonidoTecla->isChecked(), chkSonidoLeccion->isChecked()};
 }
 
 } // namespace teclavia

@@ -12,11 +12,24 @@ namespace teclavia {
 
 class GrupoRadio;
 
+// The five preferences as the dialog shows them: item indexes and switches.
+struct ValoresConfiguracion {
+    int manos = 0;       // no, plain, painted
+    int teclado = 0;     // plain, painted
+    int tamanoLetra = 0; // small, medium, large
+    bool sonidoTecla = false;
+    bool sonidoLeccion = false;
+};
+
 class TfrmConfiguracion : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmConfiguracion(QWidget* propietario);
+    // Opens on the given page (0 screen, 1 sounds) showing 'valores'.
+    TfrmConfiguracion(QWidget* propietario, const ValoresConfiguracion& valores, int pagina = 0);
 
+    ValoresConfiguracion Valores() const;
+
+private:
     QPushButton *btnOK, *btnCancelar;
     QTabWidget* tabConfig;
     GrupoRadio *radioManos, *radioTeclado, *radioTamanoLetra;

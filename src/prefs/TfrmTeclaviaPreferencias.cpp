@@ -4,15 +4,12 @@
 #include "app/DisposicionTeclado.h"
 #include "common/MostrarMensaje.h"
 #include "common/PanelBiselado.h"
-#include "common/GrupoRadio.h"
 #include "common/ImagenPantalla.h"
 #include "common/Rutas.h"
 #include "prefs/ImagenJpeg.h"
 #include "prefs/TfrmConfiguracion.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QTabWidget>
 #include <QTimer>
 
 #include <QApplication>
@@ -32,22 +29,22 @@ void TfrmTeclavia::AbrirConfiguracion(int pagina)
 {
     if (!Tecla("btnF9")->muestraAyuda())
         return;
-    auto* frmConfiguracion = new TfrmConfiguracion(this);
-    frmConfiguracion->tabConfig->setCurrentIndex(pagina);
-    frmConfiguracion->radioManos->setIndice(Datos.Manos);
-    frmConfiguracion->radioTeclado->setIndice(Datos.TecladoPintado);
-    frmConfiguracion->chkSonidoTecla->setChecked(Datos.SonidoTecla != 0);
-    frmConfiguracion->chkSonidoLeccion->setChecked(Datos.SonidoLeccion != 0);
-    frmConfiguracion->radioTamanoLetra->setIndice(Datos.TamanoLetra);
-    if (frmConfiguracion->exec() == QDialog::Accepted) {
-        Datos.Manos = std::uint8_t(frmConfiguracion->radioManos->indice());
-        Datos.TecladoPintado = std::uint8_t(frmConfiguracion->radioTeclado->indice());
-        Datos.SonidoTecla = frmConfiguracion->chkSonidoTecla->isChecked() ? 1 : 0;
-        Datos.SonidoLeccion = frmConfiguracion->chkSonidoLeccion->isChecked() ? 1 : 0;
-        Datos.TamanoLetra = std::uint16_t(frmConfiguracion->radioTamanoLetra->indice());
+    TfrmConfiguracion frmConfiguracion(this,
+                                       {.manos = Datos.Manos,
+                                        .teclado = Datos.TecladoPintado,
+                                        .tamanoLetra = Datos.TamanoLetra,
+                                        .sonidoTecla = Datos.SonidoTecla != 0,
+                                        .sonidoLeccion = Datos.SonidoLeccion != 0},
+                                       pagina);
+    if (frmConfiguracion.exec() == QDialog::Accepted) {
+        const ValoresConfiguracion v = frmConfiguracion.Valores();
+        Datos.Manos = std::uint8_t(v.manos);
+        Datos.TecladoPintado = std::uint8_t(v.teclado);
+        Datos.SonidoTecla = v.sonidoTecla ? 1 : 0;
+        Datos.SonidoLeccion = v.sonidoLeccion ? 1 : 0;
+        Datos.TamanoLetra = std::uint16_t(v.tamanoLetra);
         AplicarConfiguracion();
     }
-    delete frmConfiguracion;
 }
 
 void TfrmTeclavia::AplicarConfiguracion()

@@ -12,18 +12,14 @@ namespace teclavia {
 
 TfrmAviso::TfrmAviso(QWidget* propietario) : QDialog(propietario)
 {
-    PrepararDialogo(this, "frmAviso", QStringLiteral("Atenci\u00F3n"));
+    PrepararDialogo(this, "frmAviso", QStringLiteral("Atención"));
     setFixedSize(392, 112);
 
-    imgAviso = new QLabel(this);
-    imgAviso->setObjectName(QStringLiteral("imgAviso"));
-    imgAviso->setGeometry(16, 24, 73, 65);
+    imgAviso = Crear<QLabel>(this, "imgAviso", QRect(16, 24, 73, 65));
     imgAviso->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgAviso->setPixmap(CargarImagenParaPantalla(QStringLiteral(":/informes/aviso.png"), devicePixelRatioF()));
 
-    lblAviso = new QLabel(this);
-    lblAviso->setObjectName(QStringLiteral("lblAviso"));
-    lblAviso->setGeometry(96, 24, 289, 73);
+    lblAviso = Crear<QLabel>(this, "lblAviso", QRect(96, 24, 289, 73));
     lblAviso->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblAviso->setWordWrap(true);
     lblAviso->setTextFormat(Qt::PlainText);

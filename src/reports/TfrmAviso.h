@@ -13,11 +13,12 @@ class TfrmAviso : public QDialog {
 public:
     explicit TfrmAviso(QWidget* propietario);
 
-    QLabel* imgAviso;
-    QLabel* lblAviso;
-
     // Windows-1252 text; a carriage return starts a new line.
     void PonerTexto(const QByteArray& texto);
+
+private:
+    QLabel* imgAviso;
+    QLabel* lblAviso;
 };
 
 } // namespace teclavia

@@ -10,30 +10,35 @@
 
 namespace teclavia {
 
-TfrmEligeUnidad::TfrmEligeUnidad(QWidget* propietario) : QDialog(propietario)
+TfrmEligeUnidad::TfrmEligeUnidad(QWidget* propietario, const EleccionUnidad& eleccion) : QDialog(propietario)
 {
-    PrepararDialogo(this, "frmEligeUnidad", QStringLiteral("Gr\u00E1ficos"));
+    PrepararDialogo(this, "frmEligeUnidad", QStringLiteral("Gráficos"));
     setFixedSize(363, 167);
 
-    radioUnidades = new GrupoRadio(QStringLiteral("&Elige una unidad"), this);
-    radioUnidades->setObjectName(QStringLiteral("radioUnidades"));
-    radioUnidades->setGeometry(10, 10, 215, 143);
+    radioUnidades = Crear<GrupoRadio>(this, "radioUnidades", QRect(10, 10, 215, 143),
+                                      QStringLiteral("&Elige una unidad"));
 
-    btnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setGeometry(248, 16, 97, 25);
+    btnOk = Crear<QPushButton>(this, "btnOk", QRect(248, 16, 97, 25), QStringLiteral("&Ok"));
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
 
-    brnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    brnCancelar->setObjectName(QStringLiteral("brnCancelar"));
-    brnCancelar->setGeometry(248, 56, 97, 25);
+    brnCancelar = Crear<QPushButton>(this, "brnCancelar", QRect(248, 56, 97, 25), QStringLiteral("&Cancelar"));
     brnCancelar->setAutoDefault(false);
     connect(brnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Items after the buttons, which come first in the tab order.
+    for (int u : eleccion.unidades)
+        radioUnidades->AnadirElemento(QStringLiteral("Unidad Nº &") + QString::number(u));
+    radioUnidades->setIndice(eleccion.unidad - 1);
 
     const QScreen* pantalla = propietario ? propietario->screen() : QGuiApplication::primaryScreen();
     if (pantalla)
         move(pantalla->availableGeometry().center() - rect().center());
+}
+
+int TfrmEligeUnidad::Unidad() const
+{
+    return radioUnidades->indice() + 1;
 }
 
 } // namespace teclavia

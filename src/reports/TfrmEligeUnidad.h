@@ -4,17 +4,29 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QPushButton;
 
 namespace teclavia {
 
 class GrupoRadio;
 
+// The units listed, in order, and the one chosen. Items count as units: the
+// n-th item stands for unit n. 0 is no unit.
+struct EleccionUnidad {
+    std::vector<int> unidades;
+    int unidad = 0;
+};
+
 class TfrmEligeUnidad : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmEligeUnidad(QWidget* propietario);
+    TfrmEligeUnidad(QWidget* propietario, const EleccionUnidad& eleccion);
 
+    int Unidad() const; // the chosen unit, 0 when none is
+
+private:
     GrupoRadio* radioUnidades;
     QPushButton* btnOk;
     QPushButton* brnCancelar;

@@ -14,9 +14,9 @@
 
 namespace teclavia {
 
-TfrmGrafico::TfrmGrafico(QWidget* propietario) : QDialog(propietario)
+TfrmGrafico::TfrmGrafico(QWidget* propietario, int unidad) : QDialog(propietario)
 {
-    PrepararDialogo(this, "frmGrafico", QString()); // the caption names the unit later
+    PrepararDialogo(this, "frmGrafico", QStringLiteral("Gráfico de la unidad Nº ") + QString::number(unidad));
     fuenteImagen_ = font();
 
     imgGrafico = new QLabel(this);

@@ -17,10 +17,9 @@ namespace teclavia {
 class TfrmGrafico : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmGrafico(QWidget* propietario);
+    // The caption names the unit charted.
+    TfrmGrafico(QWidget* propietario, int unidad);
 
-    QLabel* imgGrafico;
-    QPushButton* btnOk;
     std::uint16_t Margen = 0;
     // The chart's bitmap, at the screen's pixel density; imgGrafico shows it.
     QImage Imagen;
@@ -31,6 +30,8 @@ public:
     void Dibujar(const Grafico& grafico);
 
 private:
+    QLabel* imgGrafico;
+    QPushButton* btnOk;
     void FormCreate();
     void btnOkClick() { accept(); }
     QFont fuenteImagen_;

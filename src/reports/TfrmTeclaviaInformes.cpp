@@ -1,7 +1,6 @@
 // The statistics listing and the progress graph of the main window.
 #include "app/TfrmTeclavia.h"
 
-#include "common/GrupoRadio.h"
 #include "common/MostrarMensaje.h"
 #include "common/PanelBiselado.h"
 #include "common/Rutas.h"
@@ -28,49 +27,44 @@ void TfrmTeclavia::MostrarGrafico()
 {
     if (!Tecla("btnF7")->muestraAyuda())
         return;
-    auto* frmEligeUnidad = new TfrmEligeUnidad(this);
+    EleccionUnidad eleccion{.unidades = {}, .unidad = UnidadActual};
     for (int u = 1; u <= NumUnidades; ++u)
         if (UnidadTieneEjercicios(u, NumLecciones))
-            frmEligeUnidad->radioUnidades->AnadirElemento(
-                Desde1252(QByteArray("Unidad N\xBA &") + QByteArray::number(u)));
-    frmEligeUnidad->radioUnidades->setIndice(UnidadActual - 1);
-    if (frmEligeUnidad->exec() == QDialog::Accepted && frmEligeUnidad->radioUnidades->indice() >= 0) {
-        const int u = frmEligeUnidad->radioUnidades->indice() + 1;
-        auto* frmGrafico = new TfrmGrafico(this);
-        frmGrafico->PrepararGrafico();
-        frmGrafico->setWindowTitle(Desde1252(QByteArray("Gr\xE1" "fico de la unidad N\xBA ") +
-                                             QByteArray::number(u)));
-        frmGrafico->Dibujar(CalcularGrafico(EjerciciosDeUnidad(Datos, u, NumLecciones),
-                                            frmGrafico->Medidas()));
-        frmGrafico->exec();
-        delete frmGrafico;
+            eleccion.unidades.push_back(u);
+    TfrmEligeUnidad frmEligeUnidad(this, eleccion);
+    if (frmEligeUnidad.exec() == QDialog::Accepted && frmEligeUnidad.Unidad() > 0) {
+        const int u = frmEligeUnidad.Unidad();
+        TfrmGrafico frmGrafico(this, u);
+        frmGrafico.PrepararGrafico();
+        frmGrafico.Dibujar(CalcularGrafico(EjerciciosDeUnidad(Datos, u, NumLecciones), frmGrafico.Medidas()));
+        frmGrafico.exec();
     }
-    delete frmEligeUnidad;
 }
 
 void TfrmTeclavia::CrearEstadisticas()
 {
     // Runs in both states: a listing disturbs no exercise.
-    auto* frmAviso = new TfrmAviso(this);
-    frmAviso->PonerTexto("Espere un momento mientras se crea \r\rel fichero con las estad\xEDsticas. . .");
-    frmAviso->show();
-    // The window system shows a new window a moment later; let it, taking no
-    // input meanwhile, so the notice is on screen before the work starts.
-    QElapsedTimer espera;
-    espera.start();
-    while (frmAviso->windowHandle() && !frmAviso->windowHandle()->isExposed() && espera.elapsed() < 250) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(1);
-    }
-    frmAviso->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // hands the paint to the screen
     std::optional<QString> error;
-    try {
-        EscribirEstadisticas();
-    } catch (const ErrorFichero& e) {
-        error = e.texto();
-    }
-    delete frmAviso; // also before an error box, which it would otherwise cover
+    {
+        TfrmAviso frmAviso(this);
+        frmAviso.PonerTexto("Espere un momento mientras se crea \r\rel fichero con las estad\xEDsticas. . .");
+        frmAviso.show();
+        // The window system shows a new window a moment later; let it, taking no
+        // input meanwhile, so the notice is on screen before the work starts.
+        QElapsedTimer espera;
+        espera.start();
+        while (frmAviso.windowHandle() && !frmAviso.windowHandle()->isExposed() && espera.elapsed() < 250) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QThread::msleep(1);
+        }
+        frmAviso.repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // hands the paint to the screen
+        try {
+            EscribirEstadisticas();
+        } catch (const ErrorFichero& e) {
+            error = e.texto();
+        }
+    } // the notice goes before an error box, which it would otherwise cover
     if (error)
         MostrarError(*error);
     else if (const QString dir = DirectorioListados(rutas.programa, rutas.documentos); dir != rutas.programa)

@@ -1,7 +1,5 @@
 #include "users/TfrmBorrarTodo.h"
 
-#include "common/Texto1252.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,14 +13,14 @@ TfrmBorrarTodo::TfrmBorrarTodo(QWidget* propietario) : QDialog(propietario)
 {
     PrepararDialogo(this, "frmBorrarTodo", QStringLiteral("Borrar TODOS los usuarios"), Marco::Redimensionable);
 
-    lblTexto1 = new QLabel(Desde1252(QByteArray(
-        "Se van a borrar TODOS los usuarios que tiene el programa. El administrador se "
-        "inicializar\xE1 tambi\xE9n, y tendr\xE1 la clave por defecto que ten\xED" "a cuando se le "
-        "suministr\xF3 el programa, por lo que se aconseja que le cambie la clave.")), this);
+    lblTexto1 = new QLabel(QStringLiteral("Se van a borrar TODOS los usuarios que tiene el programa. El administrador se "
+                                          "inicializará también, y tendrá la clave por defecto que tenía cuando se le "
+                                          "suministró el programa, por lo que se aconseja que le cambie la clave."),
+                           this);
     lblTexto1->setObjectName(QStringLiteral("lblTexto1"));
     lblTexto1->setWordWrap(true);
 
-    lblTexto2 = new QLabel(Desde1252(QByteArray("\xBF" "Est\xE1 seguro de querer BORRAR TODO?")), this);
+    lblTexto2 = new QLabel(QStringLiteral("¿Está seguro de querer BORRAR TODO?"), this);
     lblTexto2->setObjectName(QStringLiteral("lblTexto2"));
     lblTexto2->setWordWrap(true);
     lblTexto2->setAlignment(Qt::AlignCenter);

@@ -14,6 +14,7 @@ class TfrmBorrarTodo : public QDialog {
 public:
     explicit TfrmBorrarTodo(QWidget* propietario);
 
+private:
     QLabel* lblTexto1;
     QLabel* lblTexto2;
     QPushButton* btnSi;

@@ -21,7 +21,6 @@
 #include <QRadioButton>
 
 #include <cerrno>
-#include <memory>
 #include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,31 +38,6 @@ QByteArray Entre(const QByteArray& nombre)
 QByteArray Texto(const QLineEdit* edit)
 {
     return A1252(edit->text());
-}
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto, int y)
-{
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setGeometry(144, y, 217, 13);
-    return l;
-}
-
-QLineEdit* Edicion(QWidget* padre, const char* nombre, Campo campo, int y)
-{
-    auto* e = new QLineEdit(padre);
-    e->setObjectName(QString::fromLatin1(nombre));
-    e->setGeometry(144, y, 217, 21);
-    PrepararCampo(e, campo);
-    return e;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto, int x)
-{
-    auto* b = new QPushButton(texto, padre);
-    PrepararBoton(b, nombre);
-    b->setGeometry(x, 192, 85, 25);
-    return b;
 }
 
 // Runs a handler; a failing file operation ends it with the error box and
@@ -89,20 +63,16 @@ void MensajesDeReescritura(const ObservadorMensajes& mensajes, ResultadoReescrit
 
 } // namespace
 
-TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion,
-                                         const QString& programa, const QString& configuracionPropia,
-                                         const QString& documentos, ObservadorMensajes mensajes,
-                                         InyectorFallos fallos)
-    : QDialog(propietario), instalacion_(instalacion), programa_(programa),
-      configuracionPropia_(configuracionPropia), documentos_(documentos), mensajes_(std::move(mensajes)),
-      fallos_(std::move(fallos))
+TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const LugaresGestion& lugares,
+                                         ObservadorMensajes mensajes, InyectorFallos fallos)
+    : QDialog(propietario), instalacion_(lugares.instalacion), programa_(lugares.programa),
+      configuracionPropia_(lugares.configuracionPropia), documentos_(lugares.documentos),
+      mensajes_(std::move(mensajes)), fallos_(std::move(fallos))
 {
-    PrepararDialogo(this, "frmGestionUsuarios", Desde1252(QByteArray("Gesti\xF3n de Usuarios")), Marco::SinBotones);
+    PrepararDialogo(this, "frmGestionUsuarios", QStringLiteral("Gestión de Usuarios"), Marco::SinBotones);
     setFixedSize(377, 229);
 
-    radioGestion = new QGroupBox(Desde1252(QByteArray("&Gesti\xF3n")), this);
-    radioGestion->setObjectName(QStringLiteral("radioGestion"));
-    radioGestion->setGeometry(12, 8, 117, 105);
+    radioGestion = Crear<QGroupBox>(this, "radioGestion", QRect(12, 8, 117, 105), QStringLiteral("&Gestión"));
     grupo_ = new QButtonGroup(this);
     int y = 24;
     for (QRadioButton** item : {&radioAlta, &radioBaja, &radioModificar}) {
@@ -120,14 +90,17 @@ TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const QString& in
             radioGestionClick();
     });
 
-    lblUsuario = Etiqueta(this, "lblUsuario", Desde1252(QByteArray("&Usuario (en min\xFAsculas):")), 8);
-    editUsuario = Edicion(this, "editUsuario", Campo::Minusculas, 23);
-    lblClave1 = Etiqueta(this, "lblClave1", QStringLiteral("&Clave del usuario:"), 50);
-    editClave1 = Edicion(this, "editClave1", Campo::Clave, 65);
-    lblClave2 = Etiqueta(this, "lblClave2", QStringLiteral("&Repita la Clave Nueva:"), 92);
-    editClave2 = Edicion(this, "editClave2", Campo::Clave, 107);
-    lblClave3 = Etiqueta(this, "lblClave3", QStringLiteral("Clave3:"), 134);
-    editClave3 = Edicion(this, "editClave3", Campo::Clave, 149);
+    lblUsuario = Crear<QLabel>(this, "lblUsuario", QRect(144, 8, 217, 13), QStringLiteral("&Usuario (en minúsculas):"));
+    editUsuario = Crear<QLineEdit>(this, "editUsuario", QRect(144, 23, 217, 21));
+    lblClave1 = Crear<QLabel>(this, "lblClave1", QRect(144, 50, 217, 13), QStringLiteral("&Clave del usuario:"));
+    editClave1 = Crear<QLineEdit>(this, "editClave1", QRect(144, 65, 217, 21));
+    lblClave2 = Crear<QLabel>(this, "lblClave2", QRect(144, 92, 217, 13), QStringLiteral("&Repita la Clave Nueva:"));
+    editClave2 = Crear<QLineEdit>(this, "editClave2", QRect(144, 107, 217, 21));
+    lblClave3 = Crear<QLabel>(this, "lblClave3", QRect(144, 134, 217, 13), QStringLiteral("Clave3:"));
+    editClave3 = Crear<QLineEdit>(this, "editClave3", QRect(144, 149, 217, 21));
+    PrepararCampo(editUsuario, Campo::Minusculas);
+    for (QLineEdit* e : {editClave1, editClave2, editClave3})
+        PrepararCampo(e, Campo::Clave);
     lblUsuario->setBuddy(editUsuario);
     lblClave1->setBuddy(editClave1);
     lblClave2->setBuddy(editClave2);
@@ -135,16 +108,18 @@ TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const QString& in
     lblClave3->hide();
     editClave3->hide();
 
-    btnOk = Boton(this, "btnOk", QStringLiteral("&Alta"), 8);
-    btnTerminar = Boton(this, "btnTerminar", QStringLiteral("&Terminar"), 100);
-    btnInicializar = Boton(this, "btnInicializar", QStringLiteral("&Inicializar"), 192);
-    btnListado = Boton(this, "btnListado", QStringLiteral("&Listado"), 284);
+    btnOk = Crear<QPushButton>(this, "btnOk", QRect(8, 192, 85, 25), QStringLiteral("&Alta"));
+    btnTerminar = Crear<QPushButton>(this, "btnTerminar", QRect(100, 192, 85, 25), QStringLiteral("&Terminar"));
+    btnInicializar = Crear<QPushButton>(this, "btnInicializar", QRect(192, 192, 85, 25), QStringLiteral("&Inicializar"));
+    btnListado = Crear<QPushButton>(this, "btnListado", QRect(284, 192, 85, 25), QStringLiteral("&Listado"));
+    for (QPushButton* b : {btnOk, btnTerminar, btnInicializar, btnListado})
+        PrepararBoton(b);
     connect(btnOk, &QPushButton::clicked, this, &TfrmGestionUsuarios::btnOkClick);
     connect(btnTerminar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnInicializar, &QPushButton::clicked, this, &TfrmGestionUsuarios::btnInicializarClick);
     connect(btnListado, &QPushButton::clicked, this, &TfrmGestionUsuarios::btnListadoClick);
 
-    lblFicheroUsuarios = new QLabel(this);
+    lblFicheroUsuarios = new QLabel(lugares.ficheroUsuarios, this);
     lblFicheroUsuarios->setObjectName(QStringLiteral("lblFicheroUsuarios"));
     lblFicheroUsuarios->hide();
 
@@ -316,8 +291,8 @@ void TfrmGestionUsuarios::ModificarUsuario(const QByteArray& nombre, const QByte
 
 void TfrmGestionUsuarios::btnInicializarClick()
 {
-    auto frmBorrarTodo = std::make_unique<TfrmBorrarTodo>(this);
-    if (frmBorrarTodo->exec() != QDialog::Accepted)
+    TfrmBorrarTodo frmBorrarTodo(this);
+    if (frmBorrarTodo.exec() != QDialog::Accepted)
         return;
     Informando(mensajes_, [&] {
         const QDir directorio(instalacion_);

@@ -20,24 +20,21 @@ class QRadioButton;
 
 namespace teclavia {
 
+// Where administration works. Directories end in '/'.
+struct LugaresGestion {
+    QString ficheroUsuarios;     // the users file
+    QString instalacion;         // where the settings files live
+    QString programa;            // where the listing goes
+    QString configuracionPropia; // the installation's own settings file, which is never deleted
+    QString documentos;          // where the listing goes when programa is not writable
+};
+
 class TfrmGestionUsuarios : public QDialog {
     Q_OBJECT
 public:
-    // instalacion: where the settings files live; programa: where the
-    // listing goes, or documentos when programa is not writable. All with
-    // a trailing '/'. 'configuracionPropia' is the installation's own
-    // settings file, which user administration never deletes. Messages go
-    // through 'mensajes'; 'fallos' goes to every write of a file.
-    TfrmGestionUsuarios(QWidget* propietario, const QString& instalacion, const QString& programa,
-                        const QString& configuracionPropia, const QString& documentos = {},
-                        ObservadorMensajes mensajes = {}, InyectorFallos fallos = {});
-
-    QGroupBox* radioGestion;
-    QRadioButton *radioAlta, *radioBaja, *radioModificar;
-    QLabel *lblUsuario, *lblClave1, *lblClave2, *lblClave3;
-    QLineEdit *editUsuario, *editClave1, *editClave2, *editClave3;
-    QPushButton *btnOk, *btnTerminar, *btnInicializar, *btnListado;
-    QLabel* lblFicheroUsuarios;
+    // Messages go through 'mensajes'; 'fallos' goes to every write of a file.
+    TfrmGestionUsuarios(QWidget* propietario, const LugaresGestion& lugares, ObservadorMensajes mensajes = {},
+                        InyectorFallos fallos = {});
 
     int ItemIndex() const; // the selected mode: 0 Alta, 1 Baja, 2 Modificar
 
@@ -54,6 +51,13 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    QGroupBox* radioGestion;
+    QRadioButton *radioAlta, *radioBaja, *radioModificar;
+    QLabel *lblUsuario, *lblClave1, *lblClave2, *lblClave3;
+    QLineEdit *editUsuario, *editClave1, *editClave2, *editClave3;
+    QPushButton *btnOk, *btnTerminar, *btnInicializar, *btnListado;
+    QLabel* lblFicheroUsuarios;
+
     QString FicheroUsuarios() const;
     void VaciarCampos();
     bool EsConfiguracionPropia(const QString& ruta) const;

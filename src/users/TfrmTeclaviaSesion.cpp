@@ -9,10 +9,6 @@
 #include "users/TfrmUsuarios.h"
 
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-
-#include <memory>
 
 namespace teclavia {
 
@@ -22,14 +18,12 @@ void TfrmTeclavia::IniciarSesion()
         CrearFicheroUsuarios(FicheroUsuarios, servicios_.fallos);
     bool conectado = false;
     while (!conectado) {
-        auto frmUsuarios = std::make_unique<TfrmUsuarios>(this);
-        if (frmUsuarios->exec() != QDialog::Accepted) {
-            frmUsuarios.reset();
-            servicios_.terminar();
-            return;
-        }
-        const QByteArray nombre = A1252(frmUsuarios->editUsuario->text());
-        const QByteArray clave = A1252(frmUsuarios->editClave->text());
+        TfrmUsuarios frmUsuarios(this);
+        if (frmUsuarios.exec() != QDialog::Accepted)
+            break; // the dialog goes before the program ends
+        const Credenciales credenciales = frmUsuarios.Valores();
+        const QByteArray& nombre = credenciales.nombre;
+        const QByteArray& clave = credenciales.clave;
         const auto registro = BuscarRegistro(FicheroUsuarios, [&](const RegistroUsuario& r) {
             return r.NombreUsuario() == nombre && r.ClaveUsuario() == clave;
         });
@@ -43,15 +37,20 @@ void TfrmTeclavia::IniciarSesion()
             UsuarioConectado = nombre;
         }
     }
+    if (!conectado)
+        servicios_.terminar();
 }
 
 void TfrmTeclavia::GestionarUsuarios()
 {
-    auto frmGestionUsuarios = std::make_unique<TfrmGestionUsuarios>(this, rutas.instalacion, rutas.programa,
-                                                                     RutaConfiguracion(), rutas.documentos,
-                                                                     servicios_.mensajes, servicios_.fallos);
-    frmGestionUsuarios->lblFicheroUsuarios->setText(FicheroUsuarios);
-    frmGestionUsuarios->exec();
+    TfrmGestionUsuarios frmGestionUsuarios(this,
+                                           {.ficheroUsuarios = FicheroUsuarios,
+                                            .instalacion = rutas.instalacion,
+                                            .programa = rutas.programa,
+                                            .configuracionPropia = RutaConfiguracion(),
+                                            .documentos = rutas.documentos},
+                                           servicios_.mensajes, servicios_.fallos);
+    frmGestionUsuarios.exec();
 }
 
 } // namespace teclavia

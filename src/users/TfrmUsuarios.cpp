@@ -1,5 +1,6 @@
 #include "users/TfrmUsuarios.h"
 
+#include "common/Texto1252.h"
 #include "users/CampoTexto.h"
 
 #include <QKeyEvent>
@@ -11,10 +12,8 @@
 
 namespace teclavia {
 
-
-void PrepararBoton(QPushButton* boton, const char* nombre)
+void PrepararBoton(QPushButton* boton)
 {
-    boton->setObjectName(QString::fromLatin1(nombre));
     boton->setAutoDefault(false);
     boton->setDefault(false);
 }
@@ -29,38 +28,33 @@ TfrmUsuarios::TfrmUsuarios(QWidget* propietario) : QDialog(propietario)
     PrepararDialogo(this, "frmUsuarios", QStringLiteral("Usuarios"), Marco::SinBotones);
     setFixedSize(241, 113);
 
-    lblUsuario = new QLabel(QStringLiteral("&Usuario:"), this);
-    lblUsuario->setObjectName(QStringLiteral("lblUsuario"));
-    lblUsuario->setGeometry(12, 16, 60, 13);
-    editUsuario = new QLineEdit(this);
-    editUsuario->setObjectName(QStringLiteral("editUsuario"));
-    editUsuario->setGeometry(76, 12, 153, 21);
+    lblUsuario = Crear<QLabel>(this, "lblUsuario", QRect(12, 16, 60, 13), QStringLiteral("&Usuario:"));
+    editUsuario = Crear<QLineEdit>(this, "editUsuario", QRect(76, 12, 153, 21));
     PrepararCampo(editUsuario, Campo::Texto);
     lblUsuario->setBuddy(editUsuario);
 
-    lblClave = new QLabel(QStringLiteral("&Clave:"), this);
-    lblClave->setObjectName(QStringLiteral("lblClave"));
-    lblClave->setGeometry(12, 44, 60, 13);
-    editClave = new QLineEdit(this);
-    editClave->setObjectName(QStringLiteral("editClave"));
-    editClave->setGeometry(76, 40, 153, 21);
+    lblClave = Crear<QLabel>(this, "lblClave", QRect(12, 44, 60, 13), QStringLiteral("&Clave:"));
+    editClave = Crear<QLineEdit>(this, "editClave", QRect(76, 40, 153, 21));
     PrepararCampo(editClave, Campo::Clave);
     lblClave->setBuddy(editClave);
 
-    btnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    PrepararBoton(btnOk, "btnOk");
-    btnOk->setGeometry(32, 76, 81, 25);
+    btnOk = Crear<QPushButton>(this, "btnOk", QRect(32, 76, 81, 25), QStringLiteral("&Ok"));
+    PrepararBoton(btnOk);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
 
-    btnTerminar = new QPushButton(QStringLiteral("&Terminar"), this);
-    PrepararBoton(btnTerminar, "btnTerminar");
-    btnTerminar->setGeometry(128, 76, 81, 25);
+    btnTerminar = Crear<QPushButton>(this, "btnTerminar", QRect(128, 76, 81, 25), QStringLiteral("&Terminar"));
+    PrepararBoton(btnTerminar);
     connect(btnTerminar, &QPushButton::clicked, this, &QDialog::reject);
 
     setTabOrder(editUsuario, editClave);
     setTabOrder(editClave, btnOk);
     setTabOrder(btnOk, btnTerminar);
     editUsuario->setFocus();
+}
+
+Credenciales TfrmUsuarios::Valores() const
+{
+    return {A1252(editUsuario->text()), A1252(editClave->text())};
 }
 
 void TfrmUsuarios::keyPressEvent(QKeyEvent* e)

@@ -3,6 +3,7 @@
 // nor Escape acts.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 class QLabel;
@@ -11,24 +12,33 @@ class QPushButton;
 
 namespace teclavia {
 
+// A user name and password as typed, in Windows-1252.
+struct Credenciales {
+    QByteArray nombre;
+    QByteArray clave;
+};
+
 class TfrmUsuarios : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmUsuarios(QWidget* propietario);
 
+    Credenciales Valores() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
     QLabel* lblUsuario;
     QLineEdit* editUsuario;
     QLabel* lblClave;
     QLineEdit* editClave;
     QPushButton* btnOk;
     QPushButton* btnTerminar;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
-// Fonts, frame and key handling shared by the users dialogs.
-void PrepararBoton(QPushButton* boton, const char* nombre);
+// Buttons and key handling shared by the users dialogs: no button answers Enter.
+void PrepararBoton(QPushButton* boton);
 bool EsTeclaDeDialogo(const QKeyEvent* e); // Enter or Escape
 
 } // namespace teclavia

@@ -89,7 +89,8 @@ void Sobre::textos()
     QString visto;
     QRect vista;
     CuandoHaya<TfrmSobreElPrograma_Internet>([&](TfrmSobreElPrograma_Internet* d) {
-        auto* l = d->Panel1->findChild<QLabel*>(control);
+        auto* Panel1 = d->findChild<PanelBiselado*>(QStringLiteral("Panel1"));
+        auto* l = Panel1->findChild<QLabel*>(control);
         QVERIFY(l);
         visto = l->text();
         vista = l->geometry();
@@ -104,29 +105,36 @@ void Sobre::aspecto()
 {
     bool visto = false;
     CuandoHaya<TfrmSobreElPrograma_Internet>([&](TfrmSobreElPrograma_Internet* d) {
+        auto* Panel1 = d->findChild<PanelBiselado*>(QStringLiteral("Panel1"));
+        auto* ProgramIcon = d->findChild<QLabel*>(QStringLiteral("ProgramIcon"));
+        auto* lblNombre = d->findChild<QLabel*>(QStringLiteral("lblNombre"));
+        auto* lblVersion = d->findChild<QLabel*>(QStringLiteral("lblVersion"));
+        auto* lblPaginaWeb = d->findChild<QLabel*>(QStringLiteral("lblPaginaWeb"));
+        auto* lblTelefono = d->findChild<QLabel*>(QStringLiteral("lblTelefono"));
+        auto* OKButton = d->findChild<QPushButton*>(QStringLiteral("OKButton"));
         visto = true;
         QCOMPARE(d->windowTitle(), QStringLiteral("Sobre el programa..."));
         QCOMPARE(d->size(), QSize(309, 214));
-        QCOMPARE(d->Panel1->geometry(), QRect(8, 8, 294, 172));
-        QCOMPARE(d->Panel1->biselExterior(), Bisel::Hundido);
-        QCOMPARE(d->ProgramIcon->geometry(), QRect(8, 8, 65, 57));
-        QVERIFY(d->ProgramIcon->hasScaledContents());
-        QCOMPARE(d->ProgramIcon->pixmap().size(), QSize(118, 82)); // the picture is built in
-        QCOMPARE(d->lblNombre->font().pixelSize(), 17);
-        QCOMPARE(d->lblVersion->font().pixelSize(), 12);
-        QCOMPARE(d->lblNombre->font().family(), QStringLiteral("Times New Roman"));
-        QVERIFY(d->lblPaginaWeb->font().underline());
-        QCOMPARE(d->lblPaginaWeb->palette().color(QPalette::WindowText),
+        QCOMPARE(Panel1->geometry(), QRect(8, 8, 294, 172));
+        QCOMPARE(Panel1->biselExterior(), Bisel::Hundido);
+        QCOMPARE(ProgramIcon->geometry(), QRect(8, 8, 65, 57));
+        QVERIFY(ProgramIcon->hasScaledContents());
+        QCOMPARE(ProgramIcon->pixmap().size(), QSize(118, 82)); // the picture is built in
+        QCOMPARE(lblNombre->font().pixelSize(), 17);
+        QCOMPARE(lblVersion->font().pixelSize(), 12);
+        QCOMPARE(lblNombre->font().family(), QStringLiteral("Times New Roman"));
+        QVERIFY(lblPaginaWeb->font().underline());
+        QCOMPARE(lblPaginaWeb->palette().color(QPalette::WindowText),
                  QApplication::palette().color(QPalette::Active, QPalette::Highlight));
-        QCOMPARE(d->lblPaginaWeb->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(lblPaginaWeb->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(QRegularExpression(QStringLiteral("^\\d \\d \\d   \\d \\d \\d   \\d \\d \\d$"))
-                    .match(d->lblTelefono->text()).hasMatch());
-        QCOMPARE(d->OKButton->text(), QStringLiteral("OK"));
-        QCOMPARE(d->OKButton->geometry(), QRect(111, 185, 77, 26));
-        QVERIFY(d->OKButton->font().bold());
-        QVERIFY(d->OKButton->isDefault());
-        const QImage tick = d->OKButton->icon().pixmap(QSize(18, 18)).toImage();
-        const QImage gris = d->OKButton->icon().pixmap(QSize(18, 18), QIcon::Disabled).toImage();
+                    .match(lblTelefono->text()).hasMatch());
+        QCOMPARE(OKButton->text(), QStringLiteral("OK"));
+        QCOMPARE(OKButton->geometry(), QRect(111, 185, 77, 26));
+        QVERIFY(OKButton->font().bold());
+        QVERIFY(OKButton->isDefault());
+        const QImage tick = OKButton->icon().pixmap(QSize(18, 18)).toImage();
+        const QImage gris = OKButton->icon().pixmap(QSize(18, 18), QIcon::Disabled).toImage();
         QCOMPARE(tick.pixelColor(9, 12).green(), 160); // inside the tick: green
         QCOMPARE(tick.pixelColor(9, 12).red(), 0);
         QCOMPARE(gris.pixelColor(9, 12), QColor(192, 192, 192));
@@ -141,8 +149,9 @@ void Sobre::versionEnCadaApertura()
     QStringList versiones;
     for (int vez = 0; vez < 2; ++vez) {
         CuandoHaya<TfrmSobreElPrograma_Internet>([&](TfrmSobreElPrograma_Internet* d) {
-            versiones << d->lblVersion->text();
-            d->lblVersion->setText(QStringLiteral("changed"));
+            auto* lblVersion = d->findChild<QLabel*>(QStringLiteral("lblVersion"));
+            versiones << lblVersion->text();
+            lblVersion->setText(QStringLiteral("changed"));
             d->accept();
         });
         w->menuSobreProgClick();
@@ -164,10 +173,11 @@ void Sobre::teclasQueCierran()
     QFETCH(int, tecla);
     bool cerrado = false;
     CuandoHaya<TfrmSobreElPrograma_Internet>([&](TfrmSobreElPrograma_Internet* d) {
+        auto* OKButton = d->findChild<QPushButton*>(QStringLiteral("OKButton"));
         if (tecla)
             QTest::keyClick(d, Qt::Key(tecla));
         else
-            QTest::mouseClick(d->OKButton, Qt::LeftButton);
+            QTest::mouseClick(OKButton, Qt::LeftButton);
         cerrado = !d->isVisible();
         if (!cerrado)
             d->reject(); // so that the test can go on
@@ -183,12 +193,13 @@ void Sobre::enlaceSinNavegador()
     QString titulo;
     bool abiertoTrasElMensaje = false;
     CuandoHaya<TfrmSobreElPrograma_Internet>([&](TfrmSobreElPrograma_Internet* d) {
+        auto* lblPaginaWeb = d->findChild<QLabel*>(QStringLiteral("lblPaginaWeb"));
         CuandoHaya<QMessageBox>([&](QMessageBox* caja) {
             mensaje = caja->text();
             titulo = caja->windowTitle();
             caja->accept();
         });
-        QTest::mouseClick(d->lblPaginaWeb, Qt::LeftButton);
+        QTest::mouseClick(lblPaginaWeb, Qt::LeftButton);
         abiertoTrasElMensaje = d->isVisible();
         d->accept();
     });
@@ -206,8 +217,9 @@ void Sobre::enlaceConNavegador()
     v->abridor = &NavegadorQueAbre;
     int cajas = 0;
     CuandoHaya<TfrmSobreElPrograma_Internet>([&](TfrmSobreElPrograma_Internet* d) {
+        auto* lblPaginaWeb = d->findChild<QLabel*>(QStringLiteral("lblPaginaWeb"));
         CuandoHaya<QMessageBox>([&](QMessageBox* caja) { ++cajas; caja->accept(); }, 300);
-        QTest::mouseClick(d->lblPaginaWeb, Qt::LeftButton);
+        QTest::mouseClick(lblPaginaWeb, Qt::LeftButton);
         QTest::qWait(350);
         d->accept();
     });

@@ -230,18 +230,21 @@ void Presentacion::dialogoLecciones()
     CuandoHayaModal([&](QWidget* m) {
         auto* d = qobject_cast<TfrmLecciones*>(m);
         QVERIFY(d);
+        auto* chkTemas = d->findChild<QListWidget*>(QStringLiteral("chkTemas"));
+        auto* btnAceptar = d->findChild<QPushButton*>(QStringLiteral("btnAceptar"));
+        auto* btnCancelar = d->findChild<QPushButton*>(QStringLiteral("btnCancelar"));
         QCOMPARE(d->windowTitle(), QStringLiteral("Lecciones"));
         QCOMPARE(d->size(), QSize(470, 371));
-        QCOMPARE(d->chkTemas->geometry(), QRect(10, 10, 447, 321));
-        QCOMPARE(d->btnAceptar->geometry(), QRect(248, 340, 89, 25));
-        QCOMPARE(d->btnCancelar->text(), QStringLiteral("&Cancelar"));
-        entradas = d->chkTemas->count();
-        primera = A1252(d->chkTemas->item(0)->text());
-        marcada = d->chkTemas->item(0)->checkState() == Qt::Checked;
-        segunda = d->chkTemas->item(1)->checkState() == Qt::Checked;
-        sinSeleccion = d->chkTemas->selectedItems().isEmpty();
-        d->chkTemas->item(40)->setSelected(true);
-        d->btnAceptar->click();
+        QCOMPARE(chkTemas->geometry(), QRect(10, 10, 447, 321));
+        QCOMPARE(btnAceptar->geometry(), QRect(248, 340, 89, 25));
+        QCOMPARE(btnCancelar->text(), QStringLiteral("&Cancelar"));
+        entradas = chkTemas->count();
+        primera = A1252(chkTemas->item(0)->text());
+        marcada = chkTemas->item(0)->checkState() == Qt::Checked;
+        segunda = chkTemas->item(1)->checkState() == Qt::Checked;
+        sinSeleccion = chkTemas->selectedItems().isEmpty();
+        chkTemas->item(40)->setSelected(true);
+        btnAceptar->click();
     });
     QTest::keyClick(w, Qt::Key_F5);
     QCOMPARE(entradas, 511);
@@ -259,10 +262,11 @@ void Presentacion::dialogoEligeEntradaDeDosCifras()
     for (const Posicion objetivo : {Posicion{3, 2, 14}, Posicion{1, 11, 3}, Posicion{5, 12, 8}}) {
         CuandoHayaModal([&](QWidget* m) {
             auto* d = qobject_cast<TfrmLecciones*>(m);
+            auto* chkTemas = d->findChild<QListWidget*>(QStringLiteral("chkTemas"));
             const QString buscado = Desde1252(TextoEntradaLista(objetivo));
-            for (int i = 0; i < d->chkTemas->count(); ++i)
-                if (d->chkTemas->item(i)->text() == buscado)
-                    d->chkTemas->setCurrentRow(i);
+            for (int i = 0; i < chkTemas->count(); ++i)
+                if (chkTemas->item(i)->text() == buscado)
+                    chkTemas->setCurrentRow(i);
             QTest::keyClick(d, Qt::Key_Return); // Enter takes the default button
         });
         w->activateWindow(); // the closed dialog leaves no active window offscreen
@@ -277,7 +281,7 @@ void Presentacion::dialogoSinSeleccionTomaLaPrimera()
     w->UnidadActual = 4;
     w->LeccionActual = 3;
     w->EjercicioActual = 2;
-    CuandoHayaModal([](QWidget* m) { qobject_cast<TfrmLecciones*>(m)->btnAceptar->click(); });
+    CuandoHayaModal([](QWidget* m) { m->findChild<QPushButton*>(QStringLiteral("btnAceptar"))->click(); });
     w->menuAbrirClick();
     QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10101);
 }
@@ -290,7 +294,8 @@ void Presentacion::dialogoCancelarRefrescaLaPresentacion()
     w->lblTextoEscrito->setTexto("escrito antes");
     CuandoHayaModal([](QWidget* m) {
         auto* d = qobject_cast<TfrmLecciones*>(m);
-        d->chkTemas->setCurrentRow(100);
+        auto* chkTemas = d->findChild<QListWidget*>(QStringLiteral("chkTemas"));
+        chkTemas->setCurrentRow(100);
         QTest::keyClick(d, Qt::Key_Escape);
     });
     QTest::keyClick(w, Qt::Key_F5);
@@ -305,15 +310,16 @@ void Presentacion::marcasNoCambian()
     bool primeraSigue = false, segundaSigue = false;
     CuandoHayaModal([&](QWidget* m) {
         auto* d = qobject_cast<TfrmLecciones*>(m);
+        auto* chkTemas = d->findChild<QListWidget*>(QStringLiteral("chkTemas"));
         // A click on a box, marked or not, and the space bar on the selection.
-        d->chkTemas->setCurrentRow(0);
-        d->chkTemas->item(0)->setCheckState(Qt::Checked);
-        d->chkTemas->item(1)->setCheckState(Qt::Unchecked);
-        d->chkTemas->setFocus();
-        d->chkTemas->setCurrentRow(1);
-        QTest::keyClick(d->chkTemas, Qt::Key_Space);
-        primeraSigue = d->chkTemas->item(0)->checkState() == Qt::Unchecked;
-        segundaSigue = d->chkTemas->item(1)->checkState() == Qt::Checked;
+        chkTemas->setCurrentRow(0);
+        chkTemas->item(0)->setCheckState(Qt::Checked);
+        chkTemas->item(1)->setCheckState(Qt::Unchecked);
+        chkTemas->setFocus();
+        chkTemas->setCurrentRow(1);
+        QTest::keyClick(chkTemas, Qt::Key_Space);
+        primeraSigue = chkTemas->item(0)->checkState() == Qt::Unchecked;
+        segundaSigue = chkTemas->item(1)->checkState() == Qt::Checked;
         d->reject();
     });
     QTest::keyClick(w, Qt::Key_F5);

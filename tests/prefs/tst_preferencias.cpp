@@ -90,15 +90,19 @@ void Preferencias::dialogoPorPagina()
     CuandoHayaModal([&](QWidget* m) {
         auto* d = qobject_cast<TfrmConfiguracion*>(m);
         QVERIFY(d);
-        vista = d->tabConfig->currentIndex();
+        auto* tabConfig = d->findChild<QTabWidget*>(QStringLiteral("tabConfig"));
+        auto* radioManos = d->findChild<GrupoRadio*>(QStringLiteral("radioManos"));
+        auto* radioTamanoLetra = d->findChild<GrupoRadio*>(QStringLiteral("radioTamanoLetra"));
+        auto* chkSonidoLeccion = d->findChild<QCheckBox*>(QStringLiteral("chkSonidoLeccion"));
+        vista = tabConfig->currentIndex();
         tamano = d->size();
-        pestanas = {d->tabConfig->tabText(0), d->tabConfig->tabText(1)};
+        pestanas = {tabConfig->tabText(0), tabConfig->tabText(1)};
         QCOMPARE(d->windowTitle(), QStringLiteral("Configuración"));
-        QCOMPARE(d->radioManos->title(), QStringLiteral("Ver manos"));
-        QCOMPARE(d->radioManos->elemento(2)->text(), QStringLiteral("Si (pintadas)"));
-        QCOMPARE(d->radioTamanoLetra->elemento(0)->text(), QStringLiteral("Pequeña"));
-        QCOMPARE(d->chkSonidoLeccion->text(), QStringLiteral("Al terminar una lección"));
-        QCOMPARE(d->radioTamanoLetra->indice(), 1); // from the settings
+        QCOMPARE(radioManos->title(), QStringLiteral("Ver manos"));
+        QCOMPARE(radioManos->elemento(2)->text(), QStringLiteral("Si (pintadas)"));
+        QCOMPARE(radioTamanoLetra->elemento(0)->text(), QStringLiteral("Pequeña"));
+        QCOMPARE(chkSonidoLeccion->text(), QStringLiteral("Al terminar una lección"));
+        QCOMPARE(radioTamanoLetra->indice(), 1); // from the settings
         d->reject();
     });
     QTest::keyClick(w, Qt::Key(tecla));
@@ -111,12 +115,18 @@ void Preferencias::aceptarAplica()
 {
     CuandoHayaModal([](QWidget* m) {
         auto* d = qobject_cast<TfrmConfiguracion*>(m);
-        d->radioManos->setIndice(2);
-        d->radioTeclado->setIndice(1);
-        d->radioTamanoLetra->setIndice(0);
-        d->chkSonidoTecla->setChecked(true);
-        d->chkSonidoLeccion->setChecked(true);
-        d->btnOK->click();
+        auto* radioManos = d->findChild<GrupoRadio*>(QStringLiteral("radioManos"));
+        auto* radioTeclado = d->findChild<GrupoRadio*>(QStringLiteral("radioTeclado"));
+        auto* radioTamanoLetra = d->findChild<GrupoRadio*>(QStringLiteral("radioTamanoLetra"));
+        auto* chkSonidoTecla = d->findChild<QCheckBox*>(QStringLiteral("chkSonidoTecla"));
+        auto* chkSonidoLeccion = d->findChild<QCheckBox*>(QStringLiteral("chkSonidoLeccion"));
+        auto* btnOK = d->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        radioManos->setIndice(2);
+        radioTeclado->setIndice(1);
+        radioTamanoLetra->setIndice(0);
+        chkSonidoTecla->setChecked(true);
+        chkSonidoLeccion->setChecked(true);
+        btnOK->click();
     });
     w->menuCfgPantallaClick();
     QCOMPARE(w->Datos.Manos, 2);
@@ -133,9 +143,12 @@ void Preferencias::cancelarNoCambiaNada()
     const DatosConfiguracion antes = w->Datos;
     CuandoHayaModal([](QWidget* m) {
         auto* d = qobject_cast<TfrmConfiguracion*>(m);
-        d->radioManos->setIndice(1);
-        d->radioTeclado->setIndice(1);
-        d->chkSonidoTecla->setChecked(true);
+        auto* radioManos = d->findChild<GrupoRadio*>(QStringLiteral("radioManos"));
+        auto* radioTeclado = d->findChild<GrupoRadio*>(QStringLiteral("radioTeclado"));
+        auto* chkSonidoTecla = d->findChild<QCheckBox*>(QStringLiteral("chkSonidoTecla"));
+        radioManos->setIndice(1);
+        radioTeclado->setIndice(1);
+        chkSonidoTecla->setChecked(true);
         QTest::keyClick(d, Qt::Key_Escape);
     });
     QTest::keyClick(w, Qt::Key_F10);
@@ -182,8 +195,10 @@ void Preferencias::valoresFueraDeRango()
     int manos = -1, tamano = -1;
     CuandoHayaModal([&](QWidget* m) {
         auto* d = qobject_cast<TfrmConfiguracion*>(m);
-        manos = d->radioManos->indice();
-        tamano = d->radioTamanoLetra->indice();
+        auto* radioManos = d->findChild<GrupoRadio*>(QStringLiteral("radioManos"));
+        auto* radioTamanoLetra = d->findChild<GrupoRadio*>(QStringLiteral("radioTamanoLetra"));
+        manos = radioManos->indice();
+        tamano = radioTamanoLetra->indice();
         d->reject();
     });
     QTest::keyClick(w, Qt::Key_F9);
@@ -258,8 +273,10 @@ void Preferencias::tamanoDeLetraEnElSiguienteEjercicio()
     for (int tamano : {0, 2, 1}) {
         CuandoHayaModal([tamano](QWidget* m) {
             auto* d = qobject_cast<TfrmConfiguracion*>(m);
-            d->radioTamanoLetra->setIndice(tamano);
-            d->btnOK->click();
+            auto* radioTamanoLetra = d->findChild<GrupoRadio*>(QStringLiteral("radioTamanoLetra"));
+            auto* btnOK = d->findChild<QPushButton*>(QStringLiteral("btnOK"));
+            radioTamanoLetra->setIndice(tamano);
+            btnOK->click();
         });
         w->menuCfgPantallaClick();
         w->menuEmpezarClick();

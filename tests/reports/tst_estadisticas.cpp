@@ -46,10 +46,10 @@ bool Observar(const char* paso)
                 observado.expuesta = aviso->windowHandle() && aviso->windowHandle()->isExposed();
                 observado.modal = aviso->isModal();
                 observado.hayModal = QApplication::activeModalWidget() != nullptr;
-                observado.texto = aviso->lblAviso->text();
+                observado.texto = aviso->findChild<QLabel*>(QStringLiteral("lblAviso"))->text();
                 observado.titulo = aviso->windowTitle();
                 observado.ventana = aviso->size();
-                const QImage dibujo = aviso->imgAviso->pixmap().toImage();
+                const QImage dibujo = aviso->findChild<QLabel*>(QStringLiteral("imgAviso"))->pixmap().toImage();
                 observado.imagen = dibujo.size();
                 observado.transparente = dibujo.hasAlphaChannel() && dibujo.pixelColor(0, 0).alpha() == 0;
             }

@@ -90,19 +90,21 @@ void PruebaGrafico::elegirUnidad()
     int elegido = -1;
     QString titulo;
     CuandoHaya<TfrmEligeUnidad>([&](TfrmEligeUnidad* d) {
+        auto* radioUnidades = d->findChild<GrupoRadio*>(QStringLiteral("radioUnidades"));
+        auto* btnOk = d->findChild<QPushButton*>(QStringLiteral("btnOk"));
         titulo = d->windowTitle();
-        for (int i = 0; i < d->radioUnidades->numeroElementos(); ++i)
-            elementos << d->radioUnidades->elemento(i)->text();
-        elegido = d->radioUnidades->indice();
-        QVERIFY(d->btnOk->isDefault());
+        for (int i = 0; i < radioUnidades->numeroElementos(); ++i)
+            elementos << radioUnidades->elemento(i)->text();
+        elegido = radioUnidades->indice();
+        QVERIFY(btnOk->isDefault());
         QCOMPARE(d->size(), QSize(363, 167));
-        QCOMPARE(d->radioUnidades->title(), QStringLiteral("&Elige una unidad"));
-        d->radioUnidades->elemento(5)->click();
+        QCOMPARE(radioUnidades->title(), QStringLiteral("&Elige una unidad"));
+        radioUnidades->elemento(5)->click();
         CuandoHaya<TfrmGrafico>([](TfrmGrafico* g) {
             QCOMPARE(g->windowTitle(), QStringLiteral("Gr\u00E1fico de la unidad N\u00BA 6"));
             g->close();
         });
-        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+        QTest::mouseClick(btnOk, Qt::LeftButton);
     });
     v.w->menuGraficoClick();
     QCOMPARE(titulo, QStringLiteral("Gr\u00E1ficos"));
@@ -120,9 +122,10 @@ void PruebaGrafico::cancelarNoMuestraGrafico()
     for (int tecla : {int(Qt::Key_Escape), -1}) {
         bool cancelado = false;
         CuandoHaya<TfrmEligeUnidad>([&](TfrmEligeUnidad* d) {
+            auto* brnCancelar = d->findChild<QPushButton*>(QStringLiteral("brnCancelar"));
             cancelado = true;
             if (tecla < 0)
-                QTest::mouseClick(d->brnCancelar, Qt::LeftButton);
+                QTest::mouseClick(brnCancelar, Qt::LeftButton);
             else
                 QTest::keyClick(d, Qt::Key(tecla));
         });
@@ -153,11 +156,13 @@ void PruebaGrafico::ventanaDelGrafico()
     for (int tecla : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
         CuandoHaya<TfrmEligeUnidad>([&](TfrmEligeUnidad* e) {
             CuandoHaya<TfrmGrafico>([&](TfrmGrafico* g) {
+                auto* imgGrafico = g->findChild<QLabel*>(QStringLiteral("imgGrafico"));
+                auto* btnOk = g->findChild<QPushButton*>(QStringLiteral("btnOk"));
                 imagen = g->Imagen;
-                cajaImagen = g->imgGrafico->geometry();
-                cajaBoton = g->btnOk->geometry();
+                cajaImagen = imgGrafico->geometry();
+                cajaBoton = btnOk->geometry();
                 maximizada = g->windowState() & Qt::WindowMaximized;
-                porDefecto = g->btnOk->isDefault();
+                porDefecto = btnOk->isDefault();
                 QTest::keyClick(g, Qt::Key(tecla));
                 cerradaCon += !g->isVisible();
             });

@@ -70,6 +70,13 @@ private:
     QString instalacion, programa, fichero;
     TfrmGestionUsuarios* d = nullptr;
     InyectorFallos fallos; // the step of the dialog's file writes that fails
+    // d's controls, found by their names; the mode items, which have none, in order.
+    QGroupBox* radioGestion = nullptr;
+    QRadioButton *radioAlta = nullptr, *radioBaja = nullptr, *radioModificar = nullptr;
+    QLabel *lblUsuario = nullptr, *lblClave1 = nullptr, *lblClave2 = nullptr, *lblClave3 = nullptr;
+    QLineEdit *editUsuario = nullptr, *editClave1 = nullptr, *editClave2 = nullptr, *editClave3 = nullptr;
+    QPushButton *btnOk = nullptr, *btnTerminar = nullptr, *btnInicializar = nullptr, *btnListado = nullptr;
+    QLabel* lblFicheroUsuarios = nullptr;
     Contestador* contestador = nullptr;
 };
 
@@ -83,9 +90,37 @@ void GestionUsuarios::init()
     fichero = instalacion + QStringLiteral("usuarios.dat");
     QVERIFY(EscribirFichero(fichero, Usuarios(kTres)));
     fallos = {};
-    d = new TfrmGestionUsuarios(nullptr, instalacion, programa, instalacion + QStringLiteral("teclavia.cfg"), {}, {},
-                                [this](const char* paso) { return FalloInyectado(fallos, paso); });
-    d->lblFicheroUsuarios->setText(fichero);
+    d = new TfrmGestionUsuarios(nullptr,
+                                {.ficheroUsuarios = fichero,
+                                 .instalacion = instalacion,
+                                 .programa = programa,
+                                 .configuracionPropia = instalacion + QStringLiteral("teclavia.cfg"),
+                                 .documentos = {}},
+                                {}, [this](const char* paso) { return FalloInyectado(fallos, paso); });
+    radioGestion = d->findChild<QGroupBox*>(QStringLiteral("radioGestion"));
+    QVERIFY(radioGestion);
+    const auto items = radioGestion->findChildren<QRadioButton*>();
+    QCOMPARE(items.size(), 3);
+    radioAlta = items[0];
+    radioBaja = items[1];
+    radioModificar = items[2];
+    auto control = [this]<class T>(T*& c, const char* nombre) {
+        c = d->findChild<T*>(QString::fromLatin1(nombre));
+        QVERIFY2(c, nombre);
+    };
+    control(lblUsuario, "lblUsuario");
+    control(lblClave1, "lblClave1");
+    control(lblClave2, "lblClave2");
+    control(lblClave3, "lblClave3");
+    control(editUsuario, "editUsuario");
+    control(editClave1, "editClave1");
+    control(editClave2, "editClave2");
+    control(editClave3, "editClave3");
+    control(btnOk, "btnOk");
+    control(btnTerminar, "btnTerminar");
+    control(btnInicializar, "btnInicializar");
+    control(btnListado, "btnListado");
+    control(lblFicheroUsuarios, "lblFicheroUsuarios");
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     contestador = new Contestador;
@@ -101,51 +136,51 @@ void GestionUsuarios::cleanup()
 void GestionUsuarios::Operar(int modo, const QString& usuario, const QString& c1, const QString& c2,
                              const QString& c3)
 {
-    QRadioButton* items[] = {d->radioAlta, d->radioBaja, d->radioModificar};
+    QRadioButton* items[] = {radioAlta, radioBaja, radioModificar};
     items[modo]->click();
-    Teclear(d->editUsuario, usuario);
-    Teclear(d->editClave1, c1);
-    Teclear(d->editClave2, c2);
-    Teclear(d->editClave3, c3);
-    d->btnOk->click();
+    Teclear(editUsuario, usuario);
+    Teclear(editClave1, c1);
+    Teclear(editClave2, c2);
+    Teclear(editClave3, c3);
+    btnOk->click();
 }
 
 void GestionUsuarios::estadoInicial()
 {
     QCOMPARE(d->windowTitle(), QStringLiteral("Gestión de Usuarios"));
     QVERIFY(!(d->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
-    QCOMPARE(d->radioGestion->title(), QStringLiteral("&Gestión"));
+    QCOMPARE(radioGestion->title(), QStringLiteral("&Gestión"));
     QCOMPARE(d->ItemIndex(), 0);
-    QVERIFY(d->radioAlta->isChecked());
-    QCOMPARE(d->radioModificar->text(), QStringLiteral("Modificar"));
-    QCOMPARE(d->lblUsuario->text(), QStringLiteral("&Usuario (en minúsculas):"));
-    QCOMPARE(d->lblClave1->text(), QStringLiteral("&Clave del usuario:")); // small u until a mode is chosen
-    QCOMPARE(d->lblClave2->text(), QStringLiteral("&Repita la Clave Nueva:"));
-    QCOMPARE(d->lblClave3->text(), QStringLiteral("Clave3:"));
-    QVERIFY(d->lblClave2->isVisible() && d->editClave2->isVisible());
-    QVERIFY(!d->lblClave3->isVisible() && !d->editClave3->isVisible());
-    QVERIFY(!d->lblFicheroUsuarios->isVisible());
-    QCOMPARE(d->btnOk->text(), QStringLiteral("&Alta"));
-    QCOMPARE(d->btnTerminar->text(), QStringLiteral("&Terminar"));
-    QCOMPARE(d->btnInicializar->text(), QStringLiteral("&Inicializar"));
-    QCOMPARE(d->btnListado->text(), QStringLiteral("&Listado"));
-    QCOMPARE(d->lblClave1->buddy(), d->editClave1);
-    QCOMPARE(d->lblClave3->buddy(), d->editClave3);
+    QVERIFY(radioAlta->isChecked());
+    QCOMPARE(radioModificar->text(), QStringLiteral("Modificar"));
+    QCOMPARE(lblUsuario->text(), QStringLiteral("&Usuario (en minúsculas):"));
+    QCOMPARE(lblClave1->text(), QStringLiteral("&Clave del usuario:")); // small u until a mode is chosen
+    QCOMPARE(lblClave2->text(), QStringLiteral("&Repita la Clave Nueva:"));
+    QCOMPARE(lblClave3->text(), QStringLiteral("Clave3:"));
+    QVERIFY(lblClave2->isVisible() && editClave2->isVisible());
+    QVERIFY(!lblClave3->isVisible() && !editClave3->isVisible());
+    QVERIFY(!lblFicheroUsuarios->isVisible());
+    QCOMPARE(btnOk->text(), QStringLiteral("&Alta"));
+    QCOMPARE(btnTerminar->text(), QStringLiteral("&Terminar"));
+    QCOMPARE(btnInicializar->text(), QStringLiteral("&Inicializar"));
+    QCOMPARE(btnListado->text(), QStringLiteral("&Listado"));
+    QCOMPARE(lblClave1->buddy(), editClave1);
+    QCOMPARE(lblClave3->buddy(), editClave3);
     // Tab order, from the selected mode to the last button (hidden rows skipped).
-    d->radioModificar->click();
-    d->radioAlta->click();
+    radioModificar->click();
+    radioAlta->click();
     d->activateWindow();
-    d->radioAlta->setFocus();
+    radioAlta->setFocus();
     QList<QWidget*> vistos;
     for (int i = 0; i < 8; ++i) {
         vistos << QApplication::focusWidget();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    const QList<QWidget*> esperado = {d->radioAlta, d->editUsuario, d->editClave1, d->editClave2,
-                                      d->btnOk, d->btnTerminar, d->btnInicializar, d->btnListado};
+    const QList<QWidget*> esperado = {radioAlta, editUsuario, editClave1, editClave2,
+                                      btnOk, btnTerminar, btnInicializar, btnListado};
     QCOMPARE(vistos, esperado);
     // Terminar closes with Cancel.
-    d->btnTerminar->click();
+    btnTerminar->click();
     QCOMPARE(d->result(), int(QDialog::Rejected));
     QVERIFY(!d->isVisible());
 }
@@ -170,41 +205,41 @@ void GestionUsuarios::modos()
     QFETCH(QString, clave3);
     QFETCH(QString, boton);
     // From another mode, with every field filled.
-    (modo == 2 ? d->radioBaja : d->radioModificar)->click();
-    for (QLineEdit* e : {d->editUsuario, d->editClave1, d->editClave2, d->editClave3})
+    (modo == 2 ? radioBaja : radioModificar)->click();
+    for (QLineEdit* e : {editUsuario, editClave1, editClave2, editClave3})
         e->setText(QStringLiteral("algo"));
-    QRadioButton* items[] = {d->radioAlta, d->radioBaja, d->radioModificar};
+    QRadioButton* items[] = {radioAlta, radioBaja, radioModificar};
     items[modo]->click();
     QCOMPARE(d->ItemIndex(), modo);
-    QCOMPARE(d->lblClave1->text(), clave1);
-    QCOMPARE(d->lblClave2->text(), clave2);
-    QCOMPARE(d->lblClave3->text(), clave3);
-    QVERIFY(d->editClave1->isVisible());
-    QCOMPARE(d->lblClave2->isVisible(), !clave2.isEmpty());
-    QCOMPARE(d->editClave2->isVisible(), !clave2.isEmpty());
-    QCOMPARE(d->lblClave3->isVisible(), !clave3.isEmpty());
-    QCOMPARE(d->editClave3->isVisible(), !clave3.isEmpty());
-    QCOMPARE(d->btnOk->text(), boton);
-    for (QLineEdit* e : {d->editUsuario, d->editClave1, d->editClave2, d->editClave3})
+    QCOMPARE(lblClave1->text(), clave1);
+    QCOMPARE(lblClave2->text(), clave2);
+    QCOMPARE(lblClave3->text(), clave3);
+    QVERIFY(editClave1->isVisible());
+    QCOMPARE(lblClave2->isVisible(), !clave2.isEmpty());
+    QCOMPARE(editClave2->isVisible(), !clave2.isEmpty());
+    QCOMPARE(lblClave3->isVisible(), !clave3.isEmpty());
+    QCOMPARE(editClave3->isVisible(), !clave3.isEmpty());
+    QCOMPARE(btnOk->text(), boton);
+    for (QLineEdit* e : {editUsuario, editClave1, editClave2, editClave3})
         QCOMPARE(e->text(), QString());
     QVERIFY(contestador->mensajes.isEmpty());
 }
 
 void GestionUsuarios::camposDeTexto()
 {
-    Teclear(d->editUsuario, QStringLiteral("AnA"));
-    QCOMPARE(d->editUsuario->text(), QStringLiteral("ana"));
-    Teclear(d->editUsuario, QStringLiteral("ÑÚŠŒŸ"));
-    QCOMPARE(d->editUsuario->text(), QStringLiteral("anañúšœÿ"));
-    Teclear(d->editUsuario, QStringLiteral("Ω"));
-    d->editUsuario->insert(QStringLiteral("Ωx")); // no place in Windows-1252: a paste is refused whole
-    QCOMPARE(d->editUsuario->text(), QStringLiteral("anañúšœÿ"));
-    d->editUsuario->insert(QStringLiteral("1234567890123456"));
-    QCOMPARE(d->editUsuario->text().size(), 20);
-    Teclear(d->editClave1, QStringLiteral("MiClave"));
-    d->editClave1->insert(QStringLiteral("€"));
-    QCOMPARE(d->editClave1->text(), QStringLiteral("MiClave€"));
-    for (QLineEdit* e : {d->editClave1, d->editClave2, d->editClave3}) {
+    Teclear(editUsuario, QStringLiteral("AnA"));
+    QCOMPARE(editUsuario->text(), QStringLiteral("ana"));
+    Teclear(editUsuario, QStringLiteral("ÑÚŠŒŸ"));
+    QCOMPARE(editUsuario->text(), QStringLiteral("anañúšœÿ"));
+    Teclear(editUsuario, QStringLiteral("Ω"));
+    editUsuario->insert(QStringLiteral("Ωx")); // no place in Windows-1252: a paste is refused whole
+    QCOMPARE(editUsuario->text(), QStringLiteral("anañúšœÿ"));
+    editUsuario->insert(QStringLiteral("1234567890123456"));
+    QCOMPARE(editUsuario->text().size(), 20);
+    Teclear(editClave1, QStringLiteral("MiClave"));
+    editClave1->insert(QStringLiteral("€"));
+    QCOMPARE(editClave1->text(), QStringLiteral("MiClave€"));
+    for (QLineEdit* e : {editClave1, editClave2, editClave3}) {
         QCOMPARE(e->echoMode(), QLineEdit::Password);
         QCOMPARE(e->maxLength(), 20);
         QCOMPARE(e->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, e), int('*'));
@@ -213,8 +248,8 @@ void GestionUsuarios::camposDeTexto()
 
 void GestionUsuarios::enterYEscapeNoHacenNada()
 {
-    Teclear(d->editUsuario, QStringLiteral("eva"));
-    for (QWidget* foco : {static_cast<QWidget*>(d->editUsuario), static_cast<QWidget*>(d->editClave1)}) {
+    Teclear(editUsuario, QStringLiteral("eva"));
+    for (QWidget* foco : {static_cast<QWidget*>(editUsuario), static_cast<QWidget*>(editClave1)}) {
         foco->setFocus();
         QTest::keyClick(foco, Qt::Key_Return);
         QTest::keyClick(foco, Qt::Key_Enter);
@@ -280,7 +315,7 @@ void GestionUsuarios::comprobacionesYRechazos()
     Operar(modo, usuario, c1, c2, c3);
     QCOMPARE(contestador->mensajes, QStringList{mensaje});
     QCOMPARE(LeerFichero(fichero), antes);
-    QCOMPARE(d->editClave1->text(), c1); // a refusal keeps what was typed
+    QCOMPARE(editClave1->text(), c1); // a refusal keeps what was typed
     QVERIFY(d->isVisible());
 }
 
@@ -293,7 +328,7 @@ void GestionUsuarios::altaAnadeUnRegistro()
     QCOMPARE(despues.size(), antes.size() + 103);
     QCOMPARE(despues.left(antes.size()), antes);
     QCOMPARE(despues.mid(antes.size()), Bytes(NuevoRegistro("eva", "Clave \xD1")));
-    for (QLineEdit* e : {d->editUsuario, d->editClave1, d->editClave2, d->editClave3})
+    for (QLineEdit* e : {editUsuario, editClave1, editClave2, editClave3})
         QCOMPARE(e->text(), QString());
 }
 
@@ -307,7 +342,7 @@ void GestionUsuarios::bajaQuitaElUsuarioYSuConfiguracion()
     QCOMPARE(Contenido(fichero), (QList<QByteArray>{kTres[0], kTres[2]}));
     QVERIFY(!QFile::exists(instalacion + QStringLiteral("ana.cfg")));
     QVERIFY(QFile::exists(instalacion + QStringLiteral("luis.cfg")));
-    QCOMPARE(d->editUsuario->text(), QStringLiteral("ana")); // fields keep their contents
+    QCOMPARE(editUsuario->text(), QStringLiteral("ana")); // fields keep their contents
 }
 
 void GestionUsuarios::bajaSinFicheroDeConfiguracion()
@@ -389,7 +424,7 @@ void GestionUsuarios::modificarCambiaTodosLosDelNombre()
     QCOMPARE(Contenido(fichero), (QList<QByteArray>{kTres[0], "ana:nueva", kTres[2], "ana:nueva"}));
     QVERIFY(ClaveCorrecta(fichero, "ana", "nueva"));
     QVERIFY(!ClaveCorrecta(fichero, "ana", "secreto"));
-    QCOMPARE(d->editClave2->text(), QStringLiteral("nueva"));
+    QCOMPARE(editClave2->text(), QStringLiteral("nueva"));
 }
 
 void GestionUsuarios::inicializar_data()
@@ -421,18 +456,19 @@ void GestionUsuarios::inicializar()
         auto* b = qobject_cast<TfrmBorrarTodo*>(m);
         QVERIFY(b);
         titulo = b->windowTitle();
-        texto2 = b->lblTexto2->text();
-        focoEnNo = b->btnNo->hasFocus();
+        auto* btnNo = b->findChild<QPushButton*>(QStringLiteral("btnNo"));
+        texto2 = b->findChild<QLabel*>(QStringLiteral("lblTexto2"))->text();
+        focoEnNo = btnNo->hasFocus();
         if (respuesta == "si")
-            b->btnSi->click();
+            b->findChild<QPushButton*>(QStringLiteral("btnSi"))->click();
         else if (respuesta == "no")
-            b->btnNo->click();
+            btnNo->click();
         else if (respuesta == "alt+s")
             QTest::keyClick(b, Qt::Key_S, Qt::AltModifier);
         else
             QTest::keyClick(QApplication::focusWidget(), respuesta == "escape" ? Qt::Key_Escape : Qt::Key_Return);
     };
-    d->btnInicializar->click();
+    btnInicializar->click();
     QCOMPARE(titulo, QStringLiteral("Borrar TODOS los usuarios"));
     QCOMPARE(texto2, QStringLiteral("¿Está seguro de querer BORRAR TODO?"));
     QVERIFY(focoEnNo);
@@ -456,7 +492,7 @@ void GestionUsuarios::inicializar()
 
 void GestionUsuarios::listado()
 {
-    d->btnListado->click();
+    btnListado->click();
     QCOMPARE(contestador->mensajes,
              QStringList{QStringLiteral("Listado de usuarios enviado al fichero:\n\nListadoUsuarios.txt")});
     const QByteArray l = LeerFichero(programa + QStringLiteral("ListadoUsuarios.txt"));
@@ -477,13 +513,17 @@ void GestionUsuarios::listadoEnDocumentosSiElProgramaNoEsEscribible()
     QVERIFY(QFile::setPermissions(base->path(), QFileDevice::Permissions(0x7755)));
     QVERIFY(QFile::setPermissions(programa, QFileDevice::Permissions(0x5555)));
     static QStringList mensajes;
-    TfrmGestionUsuarios dialogo(nullptr, instalacion, programa, instalacion + QStringLiteral("teclavia.cfg"), documentos,
+    TfrmGestionUsuarios dialogo(nullptr,
+                                {.ficheroUsuarios = fichero,
+                                 .instalacion = instalacion,
+                                 .programa = programa,
+                                 .configuracionPropia = instalacion + QStringLiteral("teclavia.cfg"),
+                                 .documentos = documentos},
                                 [](const QString& t) { mensajes << t; });
-    dialogo.lblFicheroUsuarios->setText(fichero);
     const QString esperado = QStringLiteral("Listado de usuarios enviado al fichero:\n\n") + documentos +
                              QStringLiteral("ListadoUsuarios.txt");
     const int estado = ComoNadie([&] {
-        dialogo.btnListado->click();
+        dialogo.findChild<QPushButton*>(QStringLiteral("btnListado"))->click();
         if (mensajes != QStringList{esperado})
             qWarning() << "messages:" << mensajes;
         return mensajes == QStringList{esperado} ? 0 : 2;
@@ -547,7 +587,7 @@ void GestionUsuarios::fallosDeFichero()
 void GestionUsuarios::ficheroDeUsuariosQueFalta()
 {
     QFile::remove(fichero);
-    d->btnListado->click();
+    btnListado->click();
     Operar(0, QStringLiteral("eva"), QStringLiteral("e"), QStringLiteral("e"));
     QCOMPARE(contestador->mensajes,
              (QStringList{"ERROR: No se ha podido leer el fichero de usuarios " + fichero +

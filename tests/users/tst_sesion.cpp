@@ -40,9 +40,12 @@ Contestador::Paso Entrar(const QString& nombre, const QString& clave)
     return [=](QWidget* m) {
         auto* d = qobject_cast<TfrmUsuarios*>(m);
         QVERIFY(d);
-        Teclear(d->editUsuario, nombre);
-        Teclear(d->editClave, clave);
-        d->btnOk->click();
+        auto* editUsuario = d->findChild<QLineEdit*>(QStringLiteral("editUsuario"));
+        auto* editClave = d->findChild<QLineEdit*>(QStringLiteral("editClave"));
+        auto* btnOk = d->findChild<QPushButton*>(QStringLiteral("btnOk"));
+        Teclear(editUsuario, nombre);
+        Teclear(editClave, clave);
+        btnOk->click();
     };
 }
 
@@ -105,30 +108,36 @@ void Sesion::dialogoDeEntrada()
     Contestador c({[&](QWidget* m) {
         auto* d = qobject_cast<TfrmUsuarios*>(m);
         QVERIFY(d);
+        auto* lblUsuario = d->findChild<QLabel*>(QStringLiteral("lblUsuario"));
+        auto* lblClave = d->findChild<QLabel*>(QStringLiteral("lblClave"));
+        auto* editUsuario = d->findChild<QLineEdit*>(QStringLiteral("editUsuario"));
+        auto* editClave = d->findChild<QLineEdit*>(QStringLiteral("editClave"));
+        auto* btnOk = d->findChild<QPushButton*>(QStringLiteral("btnOk"));
+        auto* btnTerminar = d->findChild<QPushButton*>(QStringLiteral("btnTerminar"));
         titulo = d->windowTitle();
         sinBotonesEnElTitulo = !(d->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
                                                      Qt::WindowContextHelpButtonHint));
-        usuario = d->lblUsuario->text();
-        clave = d->lblClave->text();
-        vacias = d->editUsuario->text().isEmpty() && d->editClave->text().isEmpty();
-        maxUsuario = d->editUsuario->maxLength();
-        maxClave = d->editClave->maxLength();
-        asterisco = QChar(d->editClave->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, d->editClave));
+        usuario = lblUsuario->text();
+        clave = lblClave->text();
+        vacias = editUsuario->text().isEmpty() && editClave->text().isEmpty();
+        maxUsuario = editUsuario->maxLength();
+        maxClave = editClave->maxLength();
+        asterisco = QChar(editClave->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, editClave));
         for (int i = 0; i < 4; ++i) {
             QWidget* foco = QApplication::focusWidget();
             orden << (foco ? foco->objectName() : QString());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         // Neither Enter nor Escape closes it, from a box or from a button.
-        Teclear(d->editUsuario, QStringLiteral("ana"));
-        for (QWidget* foco : {static_cast<QWidget*>(d->editUsuario), static_cast<QWidget*>(d->btnOk),
-                              static_cast<QWidget*>(d->btnTerminar)}) {
+        Teclear(editUsuario, QStringLiteral("ana"));
+        for (QWidget* foco : {static_cast<QWidget*>(editUsuario), static_cast<QWidget*>(btnOk),
+                              static_cast<QWidget*>(btnTerminar)}) {
             foco->setFocus();
             for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
                 QTest::keyClick(foco, k);
         }
         sigueAbierto = d->isVisible();
-        d->btnTerminar->click();
+        btnTerminar->click();
     }});
     w->menuCerrarSesionClick();
     QCOMPARE(titulo, QStringLiteral("Usuarios"));
@@ -192,13 +201,19 @@ void Sesion::vueltaCompleta()
                    [&](QWidget* m) {
                        auto* g = qobject_cast<TfrmGestionUsuarios*>(m);
                        QVERIFY(g);
-                       ficheroDelDialogo = g->lblFicheroUsuarios->text();
-                       etiquetaOculta = !g->lblFicheroUsuarios->isVisible();
-                       Teclear(g->editUsuario, QStringLiteral("ana"));
-                       Teclear(g->editClave1, QStringLiteral("Ñu 1"));
-                       Teclear(g->editClave2, QStringLiteral("Ñu 1"));
-                       g->btnOk->click();
-                       g->btnTerminar->click();
+                       auto* lblFicheroUsuarios = g->findChild<QLabel*>(QStringLiteral("lblFicheroUsuarios"));
+                       auto* editUsuario = g->findChild<QLineEdit*>(QStringLiteral("editUsuario"));
+                       auto* editClave1 = g->findChild<QLineEdit*>(QStringLiteral("editClave1"));
+                       auto* editClave2 = g->findChild<QLineEdit*>(QStringLiteral("editClave2"));
+                       auto* btnOk = g->findChild<QPushButton*>(QStringLiteral("btnOk"));
+                       auto* btnTerminar = g->findChild<QPushButton*>(QStringLiteral("btnTerminar"));
+                       ficheroDelDialogo = lblFicheroUsuarios->text();
+                       etiquetaOculta = !lblFicheroUsuarios->isVisible();
+                       Teclear(editUsuario, QStringLiteral("ana"));
+                       Teclear(editClave1, QStringLiteral("Ñu 1"));
+                       Teclear(editClave2, QStringLiteral("Ñu 1"));
+                       btnOk->click();
+                       btnTerminar->click();
                    },
                    Entrar("ana", "ñu 1"),
                    Entrar("ana", "Ñu 1")});
