@@ -155,7 +155,7 @@ void TfrmSobreElPrograma_Internet::lblPaginaWebClick()
 {
     if (AbrirEnlace(QUrl(QStringLiteral("http://") + PaginaWeb())))
         return;
-    MostrarMensaje("Error al abrir \"Internet Explorer\".", "No se encontr\xF3 en su ubicaci\xF3n por defecto:",
+    MostrarMensaje("Error al abrir \"Internet Explorer\".", "No se encontró en su ubicación por defecto:",
                    "C:\\Archivos de programa\\Internet Explorer\\IEXPLORE.EXE");
 }
 

@@ -132,16 +132,16 @@ void TfrmTeclavia::PasoEjercicio(const QByteArray& TextoTecla, std::uint16_t Key
         // that comes meanwhile saves the finished exercise.
         Datos.Completado(UnidadActual, LeccionActual, EjercicioActual) = 1;
         SonarResultado(true);
-        QByteArray velocidad;
+        QString velocidad;
         if (UnidadActual == kUnidadCronometrada) {
             const unsigned s = RelojSegundos + 60u * RelojMinutos + 3600u * RelojHoras;
             if (auto ppm = PulsacionesPorMinuto(std::size_t(escrito.size()), s))
-                velocidad = QByteArray::number(*ppm) + " pulsaciones por minuto.";
+                velocidad = QString::number(*ppm) + " pulsaciones por minuto.";
         }
         PonerIntervaloReloj(0);
         MostrarMensaje("Ejercicio correcto. Puede pasar al siguiente.",
                        "(realizado en " +
-                           QByteArray::number(Datos.Intentos(UnidadActual, LeccionActual, EjercicioActual)) +
+                           QString::number(Datos.Intentos(UnidadActual, LeccionActual, EjercicioActual)) +
                            " intentos)",
                        velocidad);
         lblReloj->hide();
@@ -149,8 +149,8 @@ void TfrmTeclavia::PasoEjercicio(const QByteArray& TextoTecla, std::uint16_t Key
     } else {
         SonarResultado(false);
         PonerIntervaloReloj(0);
-        MostrarMensaje("Ejercicio incorrecto.", "Deber\xE1 volver a hacerlo de nuevo.",
-                       "(" + QByteArray::number(v.porcentaje) + "% de aciertos)");
+        MostrarMensaje("Ejercicio incorrecto.", "Deberá volver a hacerlo de nuevo.",
+                       "(" + QString::number(v.porcentaje) + "% de aciertos)");
         lblReloj->hide();
     }
     EmpezarTerminar();

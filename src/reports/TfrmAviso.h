@@ -16,8 +16,8 @@ public:
     QLabel* imgAviso;
     QLabel* lblAviso;
 
-    // Windows-1252 text; a carriage return starts a new line.
-    void PonerTexto(const QByteArray& texto);
+    // A carriage return starts a new line.
+    void PonerTexto(const QString& texto);
 };
 
 } // namespace teclavia

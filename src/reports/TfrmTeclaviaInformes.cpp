@@ -32,14 +32,13 @@ void TfrmTeclavia::MostrarGrafico()
     for (int u = 1; u <= NumUnidades; ++u)
         if (UnidadTieneEjercicios(u, NumLecciones))
             frmEligeUnidad->radioUnidades->AnadirElemento(
-                Desde1252(QByteArray("Unidad N\xBA &") + QByteArray::number(u)));
+                QStringLiteral("Unidad Nº &") + QString::number(u));
     frmEligeUnidad->radioUnidades->setIndice(UnidadActual - 1);
     if (frmEligeUnidad->exec() == QDialog::Accepted && frmEligeUnidad->radioUnidades->indice() >= 0) {
         const int u = frmEligeUnidad->radioUnidades->indice() + 1;
         auto* frmGrafico = new TfrmGrafico(this);
         frmGrafico->PrepararGrafico();
-        frmGrafico->setWindowTitle(Desde1252(QByteArray("Gr\xE1" "fico de la unidad N\xBA ") +
-                                             QByteArray::number(u)));
+        frmGrafico->setWindowTitle(QStringLiteral("Gráfico de la unidad Nº ") + QString::number(u));
         frmGrafico->Dibujar(CalcularGrafico(EjerciciosDeUnidad(Datos, u, NumLecciones),
                                             frmGrafico->Medidas()));
         frmGrafico->exec();
@@ -52,7 +51,7 @@ void TfrmTeclavia::CrearEstadisticas()
 {
     // Runs in both states: a listing disturbs no exercise.
     auto* frmAviso = new TfrmAviso(this);
-    frmAviso->PonerTexto("Espere un momento mientras se crea \r\rel fichero con las estad\xEDsticas. . .");
+    frmAviso->PonerTexto("Espere un momento mientras se crea \r\rel fichero con las estadísticas. . .");
     frmAviso->show();
     // The window system shows a new window a moment later; let it, taking no
     // input meanwhile, so the notice is on screen before the work starts.
@@ -75,9 +74,10 @@ void TfrmTeclavia::CrearEstadisticas()
         MostrarError(*error);
     else if (const QString dir = DirectorioListados(rutas.programa, rutas.documentos); dir != rutas.programa)
         // Away from the program the learner would not find it, and the
-        // notice is gone at once: say where.
-        MostrarMensaje("Estad\xEDsticas enviadas al fichero:",
-                       A1252(QDir::toNativeSeparators(dir + NombreFicheroEstadisticas())));
+        // notice is gone at once: say where, spelt as the program's code
+        // page holds it.
+        MostrarMensaje("Estadísticas enviadas al fichero:",
+                       Desde1252(A1252(QDir::toNativeSeparators(dir + NombreFicheroEstadisticas()))));
 }
 
 void TfrmTeclavia::EscribirEstadisticas()

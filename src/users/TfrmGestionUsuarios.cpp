@@ -201,7 +201,7 @@ void TfrmGestionUsuarios::btnOkClick()
 {
     const QByteArray usuario = Texto(editUsuario), clave1 = Texto(editClave1),
                      clave2 = Texto(editClave2), clave3 = Texto(editClave3);
-    auto atencion = [](const char* texto) { MostrarMensaje(CabeceraAtencion(), texto); };
+    auto atencion = [](const QString& texto) { MostrarMensaje(CabeceraAtencion(), texto); };
     switch (ItemIndex()) {
     case 1:
         if (usuario.isEmpty())
@@ -239,12 +239,12 @@ void TfrmGestionUsuarios::AltaUsuario(const QByteArray& nombre, const QByteArray
     Informando([&] {
         const QString fichero = FicheroUsuarios();
         if (ExisteUsuario(fichero, nombre)) {
-            MostrarMensaje(CabeceraAtencion(), "No puede darse de alta el usuario:", Entre(nombre),
+            MostrarMensaje(CabeceraAtencion(), "No puede darse de alta el usuario:", Desde1252(Entre(nombre)),
                            "por que ya existe.");
             return;
         }
         if (AnadirRegistro(fichero, NuevoRegistro(nombre, clave))) {
-            MostrarMensaje("Alta correcta del usuario: " + Entre(nombre));
+            MostrarMensaje("Alta correcta del usuario: " + Desde1252(Entre(nombre)));
             VaciarCampos();
         } else {
             MostrarMensaje(CabeceraAtencion(), "Error en el alta de usuario");
@@ -264,7 +264,7 @@ void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray
         else if (!EsClaveAdministrador(fichero, claveAdministrador))
             motivo = "la clave es incorrecta.";
         if (motivo) {
-            MostrarMensaje(CabeceraAtencion(), "No puede darse de baja el usuario:", Entre(nombre), motivo);
+            MostrarMensaje(CabeceraAtencion(), "No puede darse de baja el usuario:", Desde1252(Entre(nombre)), motivo);
             return;
         }
         const ResultadoReescritura r = BorrarUsuario(fichero, nombre);
@@ -280,7 +280,7 @@ void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray
         if (cfg.isEmpty() || EsConfiguracionPropia(cfg))
             return;
         if (::unlink(QFile::encodeName(cfg).constData()) != 0 && errno != ENOENT)
-            MostrarMensaje("Error borrando el fichero de configuraci\xF3n del usuario:", nombre);
+            MostrarMensaje("Error borrando el fichero de configuración del usuario:", Desde1252(nombre));
     });
 }
 
@@ -295,13 +295,13 @@ void TfrmGestionUsuarios::ModificarUsuario(const QByteArray& nombre, const QByte
         else if (!ClaveCorrecta(fichero, nombre, clave))
             motivo = "la clave es incorrecta.";
         if (motivo) {
-            MostrarMensaje(CabeceraAtencion(), "No puede modificarse el usuario:", Entre(nombre), motivo);
+            MostrarMensaje(CabeceraAtencion(), "No puede modificarse el usuario:", Desde1252(Entre(nombre)), motivo);
             return;
         }
         const ResultadoReescritura r = CambiarClave(fichero, nombre, claveNueva);
         MensajesDeReescritura(r);
-        MostrarMensaje(r == ResultadoReescritura::Hecha ? "Modificaci\xF3n realizada correctamente"
-                                                        : "Error realizando la modificaci\xF3n");
+        MostrarMensaje(r == ResultadoReescritura::Hecha ? "Modificación realizada correctamente"
+                                                        : "Error realizando la modificación");
     });
 }
 
@@ -327,10 +327,11 @@ void TfrmGestionUsuarios::btnListadoClick()
     Informando([&] {
         const QString dir = DirectorioListados(programa_, documentos_);
         EscribirListadoUsuarios(FicheroUsuarios(), dir + QStringLiteral("ListadoUsuarios.txt"));
-        // Away from the program, the whole path: the learner would not find it.
+        // Away from the program, the whole path (spelt as the program's code
+        // page holds it): the learner would not find it.
+        const QString ruta = QDir::toNativeSeparators(dir + QStringLiteral("ListadoUsuarios.txt"));
         MostrarMensaje("Listado de usuarios enviado al fichero:",
-                       dir == programa_ ? QByteArray("ListadoUsuarios.txt")
-                                        : A1252(QDir::toNativeSeparators(dir + QStringLiteral("ListadoUsuarios.txt"))));
+                       dir == programa_ ? QStringLiteral("ListadoUsuarios.txt") : Desde1252(A1252(ruta)));
     });
 }
 
