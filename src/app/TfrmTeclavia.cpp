@@ -86,8 +86,8 @@ PanelBiselado* TfrmTeclavia::Tecla(const char* nombre) const
 
 void TfrmTeclavia::FormCreate()
 {
-    NumUnidades = 7;
-    NumLecciones = 12;
+    NumUnidades = kUnidades;
+    NumLecciones = kLecciones;
     FicheroUsuarios = rutas.instalacion + QStringLiteral("usuarios.dat");
     menuLinea1->setVisible(false);
     menuCerrarSesion->setVisible(false);

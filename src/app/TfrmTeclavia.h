@@ -53,7 +53,7 @@ public:
     std::uint16_t CaracteresEscritos = 0;
     std::uint16_t UnidadActual = 1, LeccionActual = 1, EjercicioActual = 1;
     DatosConfiguracion Datos{};
-    std::uint16_t NumUnidades = 7, NumLecciones = 12;
+    std::uint16_t NumUnidades = kUnidades, NumLecciones = kLecciones;
     std::uint8_t RelojHoras = 0, RelojMinutos = 0, RelojSegundos = 0;
     QByteArray UsuarioConectado;
     QString FicheroUsuarios;

@@ -11,7 +11,7 @@ std::vector<EjercicioGrafico> EjerciciosDeUnidad(const DatosConfiguracion& datos
 {
     std::vector<EjercicioGrafico> lista;
     for (int l = 1; l <= numLecciones; ++l)
-        for (int e = 1; e <= kEjerciciosPorLeccion; ++e)
+        for (int e = 1; e <= kEjercicios; ++e)
             if (ExisteEjercicio(unidad, l, e))
                 lista.push_back({std::uint16_t(l), std::uint16_t(e), datos.Intentos(unidad, l, e),
                                  datos.Completado(unidad, l, e) != 0});

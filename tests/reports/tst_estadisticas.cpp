@@ -150,7 +150,7 @@ void Estadisticas::linea()
 void Estadisticas::contenidoSinIntentos()
 {
     DatosConfiguracion d{};
-    const QByteArray texto = ContenidoEstadisticas(d, 7, 12);
+    const QByteArray texto = ContenidoEstadisticas(d, kUnidades, kLecciones);
     QVERIFY(texto.endsWith("\r\n"));
     const QList<QByteArray> lineas = texto.chopped(2).split('\n');
     QCOMPARE(lineas.size(), 1 + 511);
@@ -190,7 +190,7 @@ void Estadisticas::ficheroJuntoAlPrograma()
     QVERIFY(f.contains("\r\n     3        2         14     65535\r\n"));
     QCOMPARE(f.count("\r\n"), 512);
     QCOMPARE(f.count('\n'), 512);
-    QCOMPARE(f, ContenidoEstadisticas(w->Datos, 7, 12));
+    QCOMPARE(f, ContenidoEstadisticas(w->Datos, kUnidades, kLecciones));
     QCOMPARE(QDir(v->programa.path()).entryList(QDir::Files), QStringList{QStringLiteral("Estad\u00EDsticas.txt")});
     QVERIFY(QDir(v->documentos.path()).isEmpty());
     QCOMPARE(AvisosVivos(), 0);
@@ -292,7 +292,7 @@ void Estadisticas::directorioDeSoloLectura()
     QString texto;
     const int estado = ComoNadie(
         [&] {
-            EscribirFicheroEntero(ruta, ContenidoEstadisticas(DatosConfiguracion{}, 7, 12));
+            EscribirFicheroEntero(ruta, ContenidoEstadisticas(DatosConfiguracion{}, kUnidades, kLecciones));
             return 0; // written: the directory was not read-only after all
         },
         &texto);
@@ -331,7 +331,7 @@ void Estadisticas::enDocumentosSiElProgramaNoEsEscribible()
     QFile::setPermissions(v->programa.path(), QFileDevice::Permissions(0x7700));
     QCOMPARE(estado, 0);
     QCOMPARE(LeerFichero(documentos + QStringLiteral("/Estad\u00EDsticas.txt")),
-             ContenidoEstadisticas(w->Datos, 7, 12));
+             ContenidoEstadisticas(w->Datos, kUnidades, kLecciones));
     QVERIFY(QDir(v->programa.path()).isEmpty());
 }
 

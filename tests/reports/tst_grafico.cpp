@@ -88,7 +88,7 @@ void PruebaGrafico::anchoDeBarra()
     QFETCH(int, ancho);
     QFETCH(int, barras);
     QFETCH(int, b);
-    const auto ejercicios = EjerciciosDeUnidad(DatosConfiguracion{}, unidad, 12);
+    const auto ejercicios = EjerciciosDeUnidad(DatosConfiguracion{}, unidad, kLecciones);
     if (barras < 0) { // whatever the count, the width follows from it
         barras = int(ejercicios.size());
         b = std::min(20, (ancho - 10) / barras);
@@ -103,7 +103,7 @@ void PruebaGrafico::anchoDeBarra()
 
 void PruebaGrafico::todoACero()
 {
-    const auto ejercicios = EjerciciosDeUnidad(DatosConfiguracion{}, 1, 12);
+    const auto ejercicios = EjerciciosDeUnidad(DatosConfiguracion{}, 1, kLecciones);
     const Grafico g = CalcularGrafico(ejercicios, Medidas(1009, 700));
     QCOMPARE(g.escala, 1);
     QCOMPARE(g.base, 700 - 26);
@@ -187,7 +187,7 @@ void PruebaGrafico::numerosDeLeccion()
 {
     QFETCH(int, unidad);
     QFETCH(QByteArrayList, numeros);
-    const auto ejercicios = EjerciciosDeUnidad(DatosConfiguracion{}, unidad, 12);
+    const auto ejercicios = EjerciciosDeUnidad(DatosConfiguracion{}, unidad, kLecciones);
     const Grafico g = CalcularGrafico(ejercicios, Medidas(1009, 700));
     QByteArrayList vistos;
     for (const auto& t : De(g, Tipo::Texto))
