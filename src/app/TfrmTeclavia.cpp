@@ -2,6 +2,7 @@
 #include "app/TfrmTeclavia.h"
 
 #include "app/Accesibilidad.h"
+#include "common/Colores.h"
 #include "common/Dialogo.h"
 #include "common/Icono.h"
 #include "common/MostrarMensaje.h"
@@ -21,8 +22,6 @@
 
 namespace teclavia {
 namespace {
-
-const QColor kGrisMedio(160, 160, 164); // available command
 
 void InstalarSustitutosDeFuentes()
 {

@@ -5,6 +5,7 @@
 #include "app/EtiquetaTexto.h"
 #include "app/Juicio.h"
 #include "app/TablaTeclas.h"
+#include "common/Colores.h"
 #include "common/MostrarMensaje.h"
 #include "common/PanelBiselado.h"
 #include "lessons/Catalogo.h"
@@ -16,7 +17,6 @@
 namespace teclavia {
 namespace {
 
-const QColor kGrisMedio(160, 160, 164);
 constexpr int kUnidadCronometrada = 5;
 constexpr int kPrimeraUnidadSinTeclado = 4;
 

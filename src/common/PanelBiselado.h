@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/DisposicionTeclado.h"
+#include "common/Colores.h"
 
 #include <QColor>
 #include <QFont>
@@ -76,9 +77,6 @@ private:
     bool reaccionaRaton_ = false;
     bool ratonDentro_ = false;
 };
-
-// The system's button-face colour.
-QColor ColorCaraBoton();
 
 // A caption as it is drawn in a face: at its own font when it fits; else
 // on two lines where it breaks (after a full stop, or before a capital that

@@ -33,11 +33,6 @@ static void RegistrarRecursosPreferencias()
 
 namespace teclavia {
 
-QColor ColorDeDedo(Dedo dedo)
-{
-    return QColor::fromRgb(ColorDedo(dedo));
-}
-
 void TfrmTeclavia::AbrirConfiguracion(int pagina)
 {
     if (!Tecla("btnF9")->muestraAyuda())
@@ -106,7 +101,7 @@ void TfrmTeclavia::PintarTeclado()
     if (Datos.TecladoPintado > 1)
         return;
     for (const TeclaPintada& t : TeclasPintadas())
-        Tecla(t.nombre)->setColor(Datos.TecladoPintado == 1 ? ColorDeDedo(t.dedo) : ColorCaraBoton());
+        Tecla(t.nombre)->setColor(Datos.TecladoPintado == 1 ? QColor(ColorDedo(t.dedo)) : ColorCaraBoton());
 }
 
 void TfrmTeclavia::SonarTecla()
