@@ -107,11 +107,11 @@ void TfrmTeclavia::PasoEjercicio(const QByteArray& TextoTecla, std::uint16_t Key
 {
     if (TextoTecla == "\b") {
         if (!lblTextoEscrito->texto().isEmpty()) {
-            lblTextoEscrito->quitarUltimo();
+            lblTextoEscrito->QuitarUltimo();
             CaracteresEscritos = std::uint16_t(CaracteresEscritos - 1);
         }
     } else {
-        lblTextoEscrito->anadir(TextoTecla); // painted before the next key is handled
+        lblTextoEscrito->Anadir(TextoTecla); // painted before the next key is handled
         CaracteresEscritos = std::uint16_t(CaracteresEscritos + TextoTecla.size());
     }
 

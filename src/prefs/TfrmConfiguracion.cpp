@@ -51,17 +51,17 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget* propietario) : QDialog(propietario
     radioManos->setObjectName(QStringLiteral("radioManos"));
     radioManos->setGeometry(R(20, 20, 218, 129));
     for (const char* t : {"No", "Si (sin pintar)", "Si (pintadas)"})
-        radioManos->AnadirElemento(QString::fromUtf8(t));
+        radioManos->Anadir(QString::fromUtf8(t));
     radioTeclado = new GrupoRadio(QStringLiteral("Pintar teclado"), pantalla);
     radioTeclado->setObjectName(QStringLiteral("radioTeclado"));
     radioTeclado->setGeometry(R(20, 167, 109, 110));
     for (const char* t : {"No", "Si"})
-        radioTeclado->AnadirElemento(QString::fromUtf8(t));
+        radioTeclado->Anadir(QString::fromUtf8(t));
     radioTamanoLetra = new GrupoRadio(QStringLiteral("Tamaño de la letra"), pantalla);
     radioTamanoLetra->setObjectName(QStringLiteral("radioTamanoLetra"));
     radioTamanoLetra->setGeometry(R(140, 167, 157, 110));
     for (const char* t : {"Pequeña", "Mediana", "Grande"})
-        radioTamanoLetra->AnadirElemento(QString::fromUtf8(t));
+        radioTamanoLetra->Anadir(QString::fromUtf8(t));
     tabConfig->addTab(pantalla, QStringLiteral("&Pantalla"));
 
     auto* sonidos = new QWidget;

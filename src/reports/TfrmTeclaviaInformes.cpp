@@ -31,7 +31,7 @@ void TfrmTeclavia::MostrarGrafico()
     auto* frmEligeUnidad = new TfrmEligeUnidad(this);
     for (int u = 1; u <= NumUnidades; ++u)
         if (UnidadTieneEjercicios(u, NumLecciones))
-            frmEligeUnidad->radioUnidades->AnadirElemento(
+            frmEligeUnidad->radioUnidades->Anadir(
                 QStringLiteral("Unidad Nº &") + QString::number(u));
     frmEligeUnidad->radioUnidades->setIndice(UnidadActual - 1);
     if (frmEligeUnidad->exec() == QDialog::Accepted && frmEligeUnidad->radioUnidades->indice() >= 0) {
