@@ -8,7 +8,7 @@ inline teclavia::Posicion EjercicioMasLargo()
 {
     teclavia::Posicion larga{};
     std::size_t maximo = 0;
-    teclavia::RecorrerEjercicios(7, 12, [&](const teclavia::Posicion& p) {
+    teclavia::RecorrerEjercicios(teclavia::kUnidades, teclavia::kLecciones, [&](const teclavia::Posicion& p) {
         const std::size_t n = teclavia::TextoEjercicio(p.unidad, p.leccion, p.ejercicio).size();
         if (n > maximo) {
             maximo = n;

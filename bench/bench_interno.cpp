@@ -139,7 +139,7 @@ void Catalogo()
     for (int r = 0; r < 2000; ++r) {
         const std::int64_t t0 = AhoraNs();
         std::size_t n = 0;
-        RecorrerEjercicios(7, 12, [&](const Posicion& p) {
+        RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
             n += TextoEjercicio(p.unidad, p.leccion, p.ejercicio).size() +
                  TituloEjercicio(p.unidad, p.leccion, p.ejercicio).size();
             return true;

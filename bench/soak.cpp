@@ -68,9 +68,9 @@ int main(int argc, char** argv)
     quint64 sumaIntentos = 0;
     auto SumaIntentos = [&] {
         quint64 s = 0;
-        for (int u = 1; u <= 7; ++u)
-            for (int l = 1; l <= 12; ++l)
-                for (int e = 1; e <= 15; ++e)
+        for (int u = 1; u <= kUnidades; ++u)
+            for (int l = 1; l <= kLecciones; ++l)
+                for (int e = 1; e <= kEjercicios; ++e)
                     s += w.Datos.Intentos(u, l, e);
         return s;
     };

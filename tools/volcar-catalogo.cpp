@@ -42,8 +42,8 @@ int main()
     using namespace teclavia;
     std::string out = "{\n  \"lecciones\": [";
     bool primero = true;
-    for (int u = 1; u <= kUnidadesCatalogo; ++u)
-        for (int l = 1; l <= kLeccionesPorUnidad; ++l) {
+    for (int u = 1; u <= kUnidades; ++u)
+        for (int l = 1; l <= kLecciones; ++l) {
             const auto titulo = TituloLeccion(u, l);
             if (titulo.empty())
                 continue;
@@ -54,7 +54,7 @@ int main()
         }
     out += "\n  ],\n  \"ejercicios\": [";
     primero = true;
-    RecorrerEjercicios(kUnidadesCatalogo, kLeccionesPorUnidad, [&](const Posicion& p) {
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
         out += primero ? "\n" : ",\n";
         primero = false;
         out += "    {\"unidad\": " + std::to_string(p.unidad) + ", \"leccion\": " + std::to_string(p.leccion) +

@@ -141,8 +141,7 @@ void TfrmSobreElPrograma_Internet::lblPaginaWebClick()
 {
     if (abrirEnlace_(QUrl(QStringLiteral("http://") + PaginaWeb())))
         return;
-    MostrarMensaje(mensajes_, "Error al abrir \"Internet Explorer\".",
-                   "No se encontr\xF3 en su ubicaci\xF3n por defecto:",
+    MostrarMensaje(mensajes_, "Error al abrir \"Internet Explorer\".", "No se encontró en su ubicación por defecto:",
                    "C:\\Archivos de programa\\Internet Explorer\\IEXPLORE.EXE");
 }
 

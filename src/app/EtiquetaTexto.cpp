@@ -157,7 +157,7 @@ void EtiquetaTexto::RepintarLineas(int desde, int hasta)
         repaint(r);
 }
 
-void EtiquetaTexto::anadir(const QByteArray& bytes)
+void EtiquetaTexto::Anadir(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return;
@@ -197,7 +197,7 @@ void EtiquetaTexto::anadir(const QByteArray& bytes)
     RepintarLineas(desde, qMax(antes, int(lineas_.size())));
 }
 
-void EtiquetaTexto::quitarUltimo()
+void EtiquetaTexto::QuitarUltimo()
 {
     if (texto_.isEmpty())
         return;

@@ -33,9 +33,9 @@ public:
     const QByteArray& texto() const { return texto_; }
 
     // Appends at the end and repaints the changed part at once.
-    void anadir(const QByteArray& bytes);
+    void Anadir(const QByteArray& bytes);
     // Removes the last character, if any, and repaints at once.
-    void quitarUltimo();
+    void QuitarUltimo();
 
     // What a text too tall for the label keeps in view: the line holding
     // the position set with setPosicion, or the last line.

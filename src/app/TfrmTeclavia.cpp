@@ -2,6 +2,7 @@
 #include "app/TfrmTeclavia.h"
 
 #include "app/Accesibilidad.h"
+#include "common/Colores.h"
 #include "common/Dialogo.h"
 #include "common/Icono.h"
 #include "common/MostrarMensaje.h"
@@ -21,8 +22,6 @@
 
 namespace teclavia {
 namespace {
-
-const QColor kGrisMedio(160, 160, 164); // available command
 
 void InstalarSustitutosDeFuentes()
 {
@@ -78,8 +77,8 @@ TfrmTeclavia::~TfrmTeclavia()
     qApp->removeEventFilter(this);
 }
 
-void TfrmTeclavia::MostrarMensaje(const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
-                                  const QByteArray& t4, const QByteArray& t5) const
+void TfrmTeclavia::MostrarMensaje(const QString& t1, const QString& t2, const QString& t3,
+                                  const QString& t4, const QString& t5) const
 {
     teclavia::MostrarMensaje(servicios_.mensajes, t1, t2, t3, t4, t5);
 }
@@ -97,8 +96,8 @@ PanelBiselado* TfrmTeclavia::Tecla(const char* nombre) const
 
 void TfrmTeclavia::FormCreate()
 {
-    NumUnidades = 7;
-    NumLecciones = 12;
+    NumUnidades = kUnidades;
+    NumLecciones = kLecciones;
     FicheroUsuarios = rutas.instalacion + QStringLiteral("usuarios.dat");
     menuLinea1->setVisible(false);
     menuCerrarSesion->setVisible(false);

@@ -55,7 +55,7 @@ public:
     std::uint16_t CaracteresEscritos = 0;
     std::uint16_t UnidadActual = 1, LeccionActual = 1, EjercicioActual = 1;
     DatosConfiguracion Datos{};
-    std::uint16_t NumUnidades = 7, NumLecciones = 12;
+    std::uint16_t NumUnidades = kUnidades, NumLecciones = kLecciones;
     std::uint8_t RelojHoras = 0, RelojMinutos = 0, RelojSegundos = 0;
     QByteArray UsuarioConectado;
     QString FicheroUsuarios;
@@ -159,8 +159,8 @@ private:
     void EntregarEvento(QKeyEvent* e, bool pulsada);
     void RecuperarTeclado();
     // The program's message boxes, through the observer the window was given.
-    void MostrarMensaje(const QByteArray& t1, const QByteArray& t2 = {}, const QByteArray& t3 = {},
-                        const QByteArray& t4 = {}, const QByteArray& t5 = {}) const;
+    void MostrarMensaje(const QString& t1, const QString& t2 = {}, const QString& t3 = {},
+                        const QString& t4 = {}, const QString& t5 = {}) const;
     void MostrarError(const QString& texto) const;
 
     const Servicios servicios_;

@@ -5,6 +5,7 @@
 #include "app/EtiquetaTexto.h"
 #include "app/Juicio.h"
 #include "app/TablaTeclas.h"
+#include "common/Colores.h"
 #include "common/MostrarMensaje.h"
 #include "common/PanelBiselado.h"
 #include "lessons/Catalogo.h"
@@ -16,7 +17,6 @@
 namespace teclavia {
 namespace {
 
-const QColor kGrisMedio(160, 160, 164);
 constexpr int kUnidadCronometrada = 5;
 constexpr int kPrimeraUnidadSinTeclado = 4;
 
@@ -107,11 +107,11 @@ void TfrmTeclavia::PasoEjercicio(const QByteArray& TextoTecla, std::uint16_t Key
 {
     if (TextoTecla == "\b") {
         if (!lblTextoEscrito->texto().isEmpty()) {
-            lblTextoEscrito->quitarUltimo();
+            lblTextoEscrito->QuitarUltimo();
             CaracteresEscritos = std::uint16_t(CaracteresEscritos - 1);
         }
     } else {
-        lblTextoEscrito->anadir(TextoTecla); // painted before the next key is handled
+        lblTextoEscrito->Anadir(TextoTecla); // painted before the next key is handled
         CaracteresEscritos = std::uint16_t(CaracteresEscritos + TextoTecla.size());
     }
 
@@ -132,16 +132,16 @@ void TfrmTeclavia::PasoEjercicio(const QByteArray& TextoTecla, std::uint16_t Key
         // that comes meanwhile saves the finished exercise.
         Datos.Completado(UnidadActual, LeccionActual, EjercicioActual) = 1;
         SonarResultado(true);
-        QByteArray velocidad;
+        QString velocidad;
         if (UnidadActual == kUnidadCronometrada) {
             const unsigned s = RelojSegundos + 60u * RelojMinutos + 3600u * RelojHoras;
             if (auto ppm = PulsacionesPorMinuto(std::size_t(escrito.size()), s))
-                velocidad = QByteArray::number(*ppm) + " pulsaciones por minuto.";
+                velocidad = QString::number(*ppm) + " pulsaciones por minuto.";
         }
         PonerIntervaloReloj(0);
         MostrarMensaje("Ejercicio correcto. Puede pasar al siguiente.",
                        "(realizado en " +
-                           QByteArray::number(Datos.Intentos(UnidadActual, LeccionActual, EjercicioActual)) +
+                           QString::number(Datos.Intentos(UnidadActual, LeccionActual, EjercicioActual)) +
                            " intentos)",
                        velocidad);
         lblReloj->hide();
@@ -149,8 +149,8 @@ void TfrmTeclavia::PasoEjercicio(const QByteArray& TextoTecla, std::uint16_t Key
     } else {
         SonarResultado(false);
         PonerIntervaloReloj(0);
-        MostrarMensaje("Ejercicio incorrecto.", "Deber\xE1 volver a hacerlo de nuevo.",
-                       "(" + QByteArray::number(v.porcentaje) + "% de aciertos)");
+        MostrarMensaje("Ejercicio incorrecto.", "Deberá volver a hacerlo de nuevo.",
+                       "(" + QString::number(v.porcentaje) + "% de aciertos)");
         lblReloj->hide();
     }
     EmpezarTerminar();

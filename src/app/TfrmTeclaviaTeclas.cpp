@@ -3,6 +3,7 @@
 #include "app/TfrmTeclavia.h"
 
 #include "app/TablaTeclas.h"
+#include "common/Colores.h"
 #include "common/PanelBiselado.h"
 
 #include <QApplication>
@@ -136,7 +137,7 @@ void TfrmTeclavia::TeclaPulsada(std::uint16_t& Key, std::uint8_t Shift)
             PanelMayusculas->setColor(QColor()); // unlit
             BloqMayusActivo = false;
         } else {
-            PanelMayusculas->setColor(QColor(0, 255, 0));
+            PanelMayusculas->setColor(kVerdeLuz);
             BloqMayusActivo = true;
         }
     }

@@ -17,9 +17,9 @@ QString RazonSistema(int numero)
     case EISDIR: return QStringLiteral("es una carpeta");
     case EFBIG: case EOVERFLOW: return QStringLiteral("el fichero es demasiado grande");
     case EIO: return QStringLiteral("error de entrada/salida");
-    case ELOOP: return QStringLiteral("demasiados enlaces simb\u00F3licos");
+    case ELOOP: return QStringLiteral("demasiados enlaces simbólicos");
     case ENAMETOOLONG: return QStringLiteral("el nombre es demasiado largo");
-    case EBUSY: case ETXTBSY: return QStringLiteral("el fichero est\u00E1 en uso");
+    case EBUSY: case ETXTBSY: return QStringLiteral("el fichero está en uso");
     case EEXIST: return QStringLiteral("el fichero ya existe");
     case EINVAL: return QStringLiteral("no es un fichero normal");
     default: return QString::fromLocal8Bit(std::strerror(numero));

@@ -17,7 +17,7 @@ GrupoRadio::GrupoRadio(const QString& titulo, QWidget* padre) : QGroupBox(titulo
     });
 }
 
-void GrupoRadio::AnadirElemento(const QString& texto)
+void GrupoRadio::Anadir(const QString& texto)
 {
     auto* b = new QRadioButton(texto, this);
     grupo_->addButton(b, int(botones_.size()));

@@ -15,7 +15,7 @@ class GrupoRadio : public QGroupBox {
     Q_OBJECT
 public:
     explicit GrupoRadio(const QString& titulo, QWidget* padre = nullptr);
-    void AnadirElemento(const QString& texto);
+    void Anadir(const QString& texto);
     int numeroElementos() const { return int(botones_.size()); }
     QRadioButton* elemento(int i) const { return botones_.at(i); }
     int indice() const; // -1 when none is selected

@@ -2,28 +2,28 @@
 
 namespace teclavia {
 
-QByteArray UnirMensaje(const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
-                       const QByteArray& t4, const QByteArray& t5)
+QString UnirMensaje(const QString& t1, const QString& t2, const QString& t3, const QString& t4,
+                    const QString& t5)
 {
-    QByteArray mensaje;
-    for (const QByteArray* t : {&t1, &t2, &t3, &t4, &t5}) {
+    QString mensaje;
+    for (const QString* t : {&t1, &t2, &t3, &t4, &t5}) {
         if (t->isEmpty())
             continue;
         if (!mensaje.isEmpty())
-            mensaje += "\r\r";
+            mensaje += QStringLiteral("\r\r");
         mensaje += *t;
     }
     return mensaje;
 }
 
-QByteArray CabeceraError()
+QString CabeceraError()
 {
-    return QByteArray("\xA1 \xA1 \xA1 ERROR ! ! !");
+    return QStringLiteral("¡ ¡ ¡ ERROR ! ! !");
 }
 
-QByteArray CabeceraAtencion()
+QString CabeceraAtencion()
 {
-    return QByteArray("\xA1 \xA1 \xA1 ATENCI\xD3N ! ! !");
+    return QStringLiteral("¡ ¡ ¡ ATENCIÓN ! ! !");
 }
 
 } // namespace teclavia

@@ -2,16 +2,15 @@
 // empty ones left out, the rest separated by a blank line.
 #pragma once
 
-#include <QByteArray>
+#include <QString>
 
 namespace teclavia {
 
-QByteArray UnirMensaje(const QByteArray& t1, const QByteArray& t2 = {},
-                       const QByteArray& t3 = {}, const QByteArray& t4 = {},
-                       const QByteArray& t5 = {});
+QString UnirMensaje(const QString& t1, const QString& t2 = {}, const QString& t3 = {},
+                    const QString& t4 = {}, const QString& t5 = {});
 
-// Headings of error and warning messages (Windows-1252 bytes).
-QByteArray CabeceraError();
-QByteArray CabeceraAtencion();
+// Headings of error and warning messages.
+QString CabeceraError();
+QString CabeceraAtencion();
 
 } // namespace teclavia

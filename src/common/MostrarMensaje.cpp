@@ -1,7 +1,6 @@
 #include "common/MostrarMensaje.h"
 
 #include "common/Mensajes.h"
-#include "common/Texto1252.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -23,10 +22,10 @@ QString TituloAplicacion()
 
 } // namespace
 
-void MostrarMensaje(const ObservadorMensajes& observador, const QByteArray& t1, const QByteArray& t2,
-                    const QByteArray& t3, const QByteArray& t4, const QByteArray& t5)
+void MostrarMensaje(const ObservadorMensajes& observador, const QString& t1, const QString& t2,
+                    const QString& t3, const QString& t4, const QString& t5)
 {
-    QString texto = Desde1252(UnirMensaje(t1, t2, t3, t4, t5));
+    QString texto = UnirMensaje(t1, t2, t3, t4, t5);
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     if (observador) {
         observador(texto);

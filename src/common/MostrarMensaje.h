@@ -1,10 +1,9 @@
-// The program's message box: up to five texts (Windows-1252), the empty ones
-// left out, a blank line between the others, the application's title as
-// caption and one OK button. Also the box of the application's general error
-// report, for failures that end an operation.
+// The program's message box: up to five texts, the empty ones left out, a
+// blank line between the others, the application's title as caption and one
+// OK button. Also the box of the application's general error report, for
+// failures that end an operation.
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -15,8 +14,8 @@ namespace teclavia {
 // messages take it in their constructors.
 using ObservadorMensajes = std::function<void(const QString& texto)>;
 
-void MostrarMensaje(const ObservadorMensajes& observador, const QByteArray& t1, const QByteArray& t2 = {},
-                    const QByteArray& t3 = {}, const QByteArray& t4 = {}, const QByteArray& t5 = {});
+void MostrarMensaje(const ObservadorMensajes& observador, const QString& t1, const QString& t2 = {},
+                    const QString& t3 = {}, const QString& t4 = {}, const QString& t5 = {});
 
 // Error box with the error icon; a text ending in a letter or digit gets a
 // full stop, as the application's general error handler words it.

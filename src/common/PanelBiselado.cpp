@@ -2,16 +2,10 @@
 
 #include "common/Simbolos.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace teclavia {
-
-QColor ColorCaraBoton()
-{
-    return QApplication::palette().color(QPalette::Button);
-}
 
 PanelBiselado::PanelBiselado(QWidget* padre) : QWidget(padre)
 {

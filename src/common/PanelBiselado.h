@@ -5,6 +5,7 @@
 // lights are all panels.
 #pragma once
 
+#include "common/Colores.h"
 #include "common/SimboloTecla.h"
 
 #include <QColor>
@@ -76,9 +77,6 @@ private:
     bool reaccionaRaton_ = false;
     bool ratonDentro_ = false;
 };
-
-// The system's button-face colour.
-QColor ColorCaraBoton();
 
 // A caption as it is drawn in a face: at its own font when it fits; else
 // on two lines where it breaks (after a full stop, or before a capital that

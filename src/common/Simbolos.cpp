@@ -1,5 +1,7 @@
 #include "common/Simbolos.h"
 
+#include "common/Colores.h"
+
 #include <QPainter>
 #include <QFontMetricsF>
 #include <QPainterPath>
@@ -102,7 +104,7 @@ void DibujarSimbolo(QPainter& p, Simbolo s, const QRectF& c, const QString& cara
 {
     p.save();
     if (fondoOpaco)
-        p.fillRect(c, ColorPlata());
+        p.fillRect(c, kPlata);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     QPen pluma(Qt::black, 1.2);

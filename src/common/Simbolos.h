@@ -17,10 +17,4 @@ namespace teclavia {
 void DibujarSimbolo(QPainter& p, Simbolo simbolo, const QRectF& caja, const QString& caracteres,
                     bool fondoOpaco);
 
-inline const QColor& ColorPlata()
-{
-    static const QColor plata(0xC0, 0xC0, 0xC0);
-    return plata;
-}
-
 } // namespace teclavia

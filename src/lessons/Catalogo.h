@@ -1,21 +1,20 @@
-// The built-in exercise catalogue: 7 units of up to 12 lessons of up to 15
-// exercises, as Windows-1252 bytes generated at build time from the sources
-// in catalogo/. Lookups and scans in catalogue order; no state, no parsing.
+// The built-in exercise catalogue: the units, lessons and exercises of the
+// grid (common/Rejilla.h), as Windows-1252 bytes generated at build time from
+// the sources in catalogo/. Lookups and scans in catalogue order; no state, no parsing.
 #pragma once
+
+#include "common/Rejilla.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace teclavia {
 
-constexpr int kUnidadesCatalogo = 7;
-constexpr int kLeccionesPorUnidad = 12;
-constexpr int kEjerciciosPorLeccion = 15; // a fixed constant of every scan
-
-// Index (unit-1)*12 + (lesson-1); empty when the slot holds no lesson.
-extern const std::string_view TitulosLecciones[84];
-// Index (unit-1)*360 + (lesson-1)*30 + (exercise-1)*2 + k; k 0 title, 1 text.
-extern const std::string_view Ejercicios[2520];
+// Index (unit-1)*kLecciones + (lesson-1); empty when the slot holds no lesson.
+extern const std::string_view TitulosLecciones[kUnidades * kLecciones];
+// Index ((unit-1)*kLecciones + (lesson-1))*kEjercicios*2 + (exercise-1)*2 + k;
+// k 0 title, 1 text.
+extern const std::string_view Ejercicios[kUnidades * kLecciones * kEjercicios * 2];
 
 struct Posicion {
     std::uint16_t unidad = 1, leccion = 1, ejercicio = 1;
@@ -38,7 +37,7 @@ void RecorrerEjercicios(int numUnidades, int numLecciones, F&& visitar)
 {
     for (int u = 1; u <= numUnidades; ++u)
         for (int l = 1; l <= numLecciones; ++l)
-            for (int e = 1; e <= kEjerciciosPorLeccion; ++e)
+            for (int e = 1; e <= kEjercicios; ++e)
                 if (ExisteEjercicio(u, l, e))
                     if (!visitar(Posicion{std::uint16_t(u), std::uint16_t(l), std::uint16_t(e)}))
                         return;

@@ -1,5 +1,7 @@
 #include "lessons/Encabezado.h"
 
+#include "common/Texto1252.h"
+
 #include <algorithm>
 
 namespace teclavia {
@@ -31,12 +33,12 @@ std::optional<int> NumeroTras(const QByteArray& texto, const QByteArray& marca)
 
 } // namespace
 
-QByteArray TextoEncabezado(const Posicion& p)
+QString TextoEncabezado(const Posicion& p)
 {
-    return kUnidad + QByteArray::number(p.unidad) + ".     " + kLeccion +
-           QByteArray::number(p.leccion) + ". " + Bytes(TituloLeccion(p.unidad, p.leccion)) +
-           "     (" + kEjercicio + QByteArray::number(p.ejercicio) + ". " +
-           Bytes(TituloEjercicio(p.unidad, p.leccion, p.ejercicio)) + ")";
+    return QStringLiteral("Unidad Nº %1.     Lección Nº %2. %3     (Ejercicio Nº %4. %5)")
+        .arg(QString::number(p.unidad), QString::number(p.leccion),
+             Desde1252(TituloLeccion(p.unidad, p.leccion)), QString::number(p.ejercicio),
+             Desde1252(TituloEjercicio(p.unidad, p.leccion, p.ejercicio)));
 }
 
 int IndiceVisible(std::string_view texto, std::size_t escritos)

@@ -1,17 +1,19 @@
 // The texts that present an exercise: the headline of the lesson bar, the
 // display text with its paragraph marks, and the entries of the lesson list
-// with the position read back from them. Pure functions on Windows-1252 bytes.
+// with the position read back from them. Pure functions; all but the shown
+// headline are Windows-1252 bytes.
 #pragma once
 
 #include "lessons/Catalogo.h"
 
 #include <QByteArray>
+#include <QString>
 #include <optional>
 
 namespace teclavia {
 
 // "Unidad Nº 1.     Lección Nº 1. <lesson title>     (Ejercicio Nº 1. <title>)"
-QByteArray TextoEncabezado(const Posicion& p);
+QString TextoEncabezado(const Posicion& p);
 
 // The catalogue text with « (171) before every carriage return.
 QByteArray TextoVisible(std::string_view texto);

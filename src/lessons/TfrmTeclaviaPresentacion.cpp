@@ -3,7 +3,6 @@
 
 #include "app/EtiquetaTexto.h"
 #include "common/PanelBiselado.h"
-#include "common/Texto1252.h"
 #include "lessons/Catalogo.h"
 #include "lessons/Encabezado.h"
 
@@ -26,7 +25,7 @@ void TfrmTeclavia::BuscarPendiente()
 void TfrmTeclavia::MostrarEjercicio()
 {
     const Posicion p{UnidadActual, LeccionActual, EjercicioActual};
-    panelLecciones->setTitulo(Desde1252(TextoEncabezado(p)));
+    panelLecciones->setTitulo(TextoEncabezado(p));
     lblTextoOrigen->setTexto(TextoVisible(TextoEjercicio(p.unidad, p.leccion, p.ejercicio)));
     lblTextoEscrito->setTexto({});
     if (UnidadActual <= 3) {

@@ -44,14 +44,14 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget* propietario, const ValoresConfigur
     pantalla->setObjectName(QStringLiteral("tabPantalla"));
     radioManos = Crear<GrupoRadio>(pantalla, "radioManos", R(20, 20, 218, 129), QStringLiteral("Ver manos"));
     for (const char* t : {"No", "Si (sin pintar)", "Si (pintadas)"})
-        radioManos->AnadirElemento(QString::fromUtf8(t));
+        radioManos->Anadir(QString::fromUtf8(t));
     radioTeclado = Crear<GrupoRadio>(pantalla, "radioTeclado", R(20, 167, 109, 110), QStringLiteral("Pintar teclado"));
     for (const char* t : {"No", "Si"})
-        radioTeclado->AnadirElemento(QString::fromUtf8(t));
+        radioTeclado->Anadir(QString::fromUtf8(t));
     radioTamanoLetra = Crear<GrupoRadio>(pantalla, "radioTamanoLetra", R(140, 167, 157, 110),
                                          QStringLiteral("Tamaño de la letra"));
     for (const char* t : {"Pequeña", "Mediana", "Grande"})
-        radioTamanoLetra->AnadirElemento(QString::fromUtf8(t));
+        radioTamanoLetra->Anadir(QString::fromUtf8(t));
     tabConfig->addTab(pantalla, QStringLiteral("&Pantalla"));
 
     auto* sonidos = new QWidget;

@@ -18,13 +18,6 @@
 
 namespace teclavia {
 
-namespace {
-QColor ColorDeDedo(Dedo dedo)
-{
-    return QColor::fromRgb(ColorDedo(dedo));
-}
-} // namespace
-
 void TfrmTeclavia::AbrirConfiguracion(int pagina)
 {
     if (!Tecla("btnF9")->muestraAyuda())
@@ -92,7 +85,7 @@ void TfrmTeclavia::PintarTeclado()
     if (Datos.TecladoPintado > 1)
         return;
     for (const TeclaPintada& t : TeclasPintadas())
-        Tecla(t.nombre)->setColor(Datos.TecladoPintado == 1 ? ColorDeDedo(t.dedo) : ColorCaraBoton());
+        Tecla(t.nombre)->setColor(Datos.TecladoPintado == 1 ? QColor(ColorDedo(t.dedo)) : ColorCaraBoton());
 }
 
 void TfrmTeclavia::SonarTecla()

@@ -8,7 +8,7 @@ namespace teclavia {
 
 QString NombreFicheroEstadisticas()
 {
-    return QStringLiteral("Estad\u00EDsticas.txt");
+    return QStringLiteral("Estadísticas.txt");
 }
 
 QByteArray CabeceraEstadisticas()
@@ -38,7 +38,7 @@ QByteArray ContenidoEstadisticas(const DatosConfiguracion& datos, int numUnidade
 void EscribirFicheroEntero(const QString& ruta, const QByteArray& contenido, const InyectorFallos& fallos)
 {
     OpcionesEscritura opciones;
-    opciones.que = QStringLiteral("las estad\u00EDsticas");
+    opciones.que = QStringLiteral("las estadísticas");
     opciones.fallos = fallos;
     EscribirFicheroAtomico(ruta, contenido, opciones);
 }

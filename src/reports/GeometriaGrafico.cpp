@@ -1,5 +1,6 @@
 #include "reports/GeometriaGrafico.h"
 
+#include "common/Colores.h"
 #include "lessons/Catalogo.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ std::vector<EjercicioGrafico> EjerciciosDeUnidad(const DatosConfiguracion& datos
 {
     std::vector<EjercicioGrafico> lista;
     for (int l = 1; l <= numLecciones; ++l)
-        for (int e = 1; e <= kEjerciciosPorLeccion; ++e)
+        for (int e = 1; e <= kEjercicios; ++e)
             if (ExisteEjercicio(unidad, l, e))
                 lista.push_back({std::uint16_t(l), std::uint16_t(e), datos.Intentos(unidad, l, e),
                                  datos.Completado(unidad, l, e) != 0});
@@ -49,7 +50,7 @@ Grafico CalcularGrafico(const std::vector<EjercicioGrafico>& ejercicios, const M
         const int x = margen + 2 + k * B;
         if (e.ejercicio == 1)
             texto(x, H - 2 * T + 1, QByteArray::number(e.leccion), Qt::black);
-        const QColor& colorBarra = e.completado ? VerdeGrafico() : RojoGrafico();
+        const QColor& colorBarra = e.completado ? kVerdeGrafico : kRojoGrafico;
         const int p = e.intentos * 100 / g.escala;
         const int arriba = g.base - ((H - 4 * T) * p) / 100;
         // Columns x to x + B - 2, rows from the top down to the axis, which stays black.

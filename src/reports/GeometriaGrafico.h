@@ -48,17 +48,6 @@ struct Grafico {
     std::vector<TrazoGrafico> trazos; // in drawing order
 };
 
-inline const QColor& VerdeGrafico()
-{
-    static const QColor verde(0, 128, 0);
-    return verde;
-}
-inline const QColor& RojoGrafico()
-{
-    static const QColor rojo(255, 0, 0);
-    return rojo;
-}
-
 Grafico CalcularGrafico(const std::vector<EjercicioGrafico>& ejercicios, const MedidasGrafico& m);
 
 } // namespace teclavia

@@ -1,7 +1,6 @@
 #include "reports/TfrmAviso.h"
 
 #include "common/ImagenPantalla.h"
-#include "common/Texto1252.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -25,9 +24,9 @@ TfrmAviso::TfrmAviso(QWidget* propietario) : QDialog(propietario)
     lblAviso->setTextFormat(Qt::PlainText);
 }
 
-void TfrmAviso::PonerTexto(const QByteArray& texto)
+void TfrmAviso::PonerTexto(const QString& texto)
 {
-    QString t = Desde1252(texto);
+    QString t = texto;
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     lblAviso->setText(t);
 }

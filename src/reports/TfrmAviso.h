@@ -13,8 +13,8 @@ class TfrmAviso : public QDialog {
 public:
     explicit TfrmAviso(QWidget* propietario);
 
-    // Windows-1252 text; a carriage return starts a new line.
-    void PonerTexto(const QByteArray& texto);
+    // A carriage return starts a new line.
+    void PonerTexto(const QString& texto);
 
 private:
     QLabel* imgAviso;

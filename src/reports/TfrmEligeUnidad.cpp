@@ -28,7 +28,7 @@ TfrmEligeUnidad::TfrmEligeUnidad(QWidget* propietario, const EleccionUnidad& ele
 
     // Items after the buttons, which come first in the tab order.
     for (int u : eleccion.unidades)
-        radioUnidades->AnadirElemento(QStringLiteral("Unidad Nº &") + QString::number(u));
+        radioUnidades->Anadir(QStringLiteral("Unidad Nº &") + QString::number(u));
     radioUnidades->setIndice(eleccion.unidad - 1);
 
     const QScreen* pantalla = propietario ? propietario->screen() : QGuiApplication::primaryScreen();

@@ -47,7 +47,7 @@ void TfrmTeclavia::CrearEstadisticas()
     std::optional<QString> error;
     {
         TfrmAviso frmAviso(this);
-        frmAviso.PonerTexto("Espere un momento mientras se crea \r\rel fichero con las estad\xEDsticas. . .");
+        frmAviso.PonerTexto("Espere un momento mientras se crea \r\rel fichero con las estadísticas. . .");
         frmAviso.show();
         // The window system shows a new window a moment later; let it, taking no
         // input meanwhile, so the notice is on screen before the work starts.
@@ -69,9 +69,10 @@ void TfrmTeclavia::CrearEstadisticas()
         MostrarError(*error);
     else if (const QString dir = DirectorioListados(rutas.programa, rutas.documentos); dir != rutas.programa)
         // Away from the program the learner would not find it, and the
-        // notice is gone at once: say where.
-        MostrarMensaje("Estad\xEDsticas enviadas al fichero:",
-                       A1252(QDir::toNativeSeparators(dir + NombreFicheroEstadisticas())));
+        // notice is gone at once: say where, spelt as the program's code
+        // page holds it.
+        MostrarMensaje("Estadísticas enviadas al fichero:",
+                       Desde1252(A1252(QDir::toNativeSeparators(dir + NombreFicheroEstadisticas()))));
 }
 
 void TfrmTeclavia::EscribirEstadisticas()

@@ -4,6 +4,8 @@
 // (little-endian), so its layout is fixed and checked below.
 #pragma once
 
+#include "common/Rejilla.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +22,8 @@ struct DatosConfiguracion {
     std::uint8_t SonidoLeccion;     // boolean byte
     std::uint16_t TamanoLetra;      // 0 small, 1 medium, 2 large
     std::uint8_t Reservado3[98];    // carried unchanged
-    std::uint8_t Completed[7][12][15];
-    std::uint16_t Attempts[7][12][15];
+    std::uint8_t Completed[kUnidades][kLecciones][kEjercicios];
+    std::uint16_t Attempts[kUnidades][kLecciones][kEjercicios];
 
     std::uint8_t& Completado(int u, int l, int e) { return Completed[u - 1][l - 1][e - 1]; }
     std::uint8_t Completado(int u, int l, int e) const { return Completed[u - 1][l - 1][e - 1]; }

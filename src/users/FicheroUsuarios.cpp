@@ -43,7 +43,7 @@ QString Nombre(const QString& ruta)
 
 [[noreturn]] void FalloAnadir(const QString& ruta, int numero)
 {
-    throw ErrorFichero(QStringLiteral("No se ha podido a\u00F1adir el usuario a %1: %2. El fichero no se ha modificado.")
+    throw ErrorFichero(QStringLiteral("No se ha podido añadir el usuario a %1: %2. El fichero no se ha modificado.")
                            .arg(Nombre(ruta), RazonSistema(numero)),
                        numero);
 }

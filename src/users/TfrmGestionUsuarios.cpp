@@ -146,8 +146,8 @@ int TfrmGestionUsuarios::ItemIndex() const
     return grupo_->checkedId();
 }
 
-void TfrmGestionUsuarios::MostrarMensaje(const QByteArray& t1, const QByteArray& t2, const QByteArray& t3,
-                                         const QByteArray& t4, const QByteArray& t5) const
+void TfrmGestionUsuarios::MostrarMensaje(const QString& t1, const QString& t2, const QString& t3,
+                                         const QString& t4, const QString& t5) const
 {
     teclavia::MostrarMensaje(mensajes_, t1, t2, t3, t4, t5);
 }
@@ -185,7 +185,7 @@ void TfrmGestionUsuarios::btnOkClick()
 {
     const QByteArray usuario = Texto(editUsuario), clave1 = Texto(editClave1),
                      clave2 = Texto(editClave2), clave3 = Texto(editClave3);
-    auto atencion = [this](const char* texto) { MostrarMensaje(CabeceraAtencion(), texto); };
+    auto atencion = [this](const QString& texto) { MostrarMensaje(CabeceraAtencion(), texto); };
     switch (ItemIndex()) {
     case 1:
         if (usuario.isEmpty())
@@ -223,12 +223,12 @@ void TfrmGestionUsuarios::AltaUsuario(const QByteArray& nombre, const QByteArray
     Informando(mensajes_, [&] {
         const QString fichero = FicheroUsuarios();
         if (ExisteUsuario(fichero, nombre)) {
-            MostrarMensaje(CabeceraAtencion(), "No puede darse de alta el usuario:", Entre(nombre),
+            MostrarMensaje(CabeceraAtencion(), "No puede darse de alta el usuario:", Desde1252(Entre(nombre)),
                            "por que ya existe.");
             return;
         }
         if (AnadirRegistro(fichero, NuevoRegistro(nombre, clave), fallos_)) {
-            MostrarMensaje("Alta correcta del usuario: " + Entre(nombre));
+            MostrarMensaje("Alta correcta del usuario: " + Desde1252(Entre(nombre)));
             VaciarCampos();
         } else {
             MostrarMensaje(CabeceraAtencion(), "Error en el alta de usuario");
@@ -248,7 +248,7 @@ void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray
         else if (!EsClaveAdministrador(fichero, claveAdministrador))
             motivo = "la clave es incorrecta.";
         if (motivo) {
-            MostrarMensaje(CabeceraAtencion(), "No puede darse de baja el usuario:", Entre(nombre), motivo);
+            MostrarMensaje(CabeceraAtencion(), "No puede darse de baja el usuario:", Desde1252(Entre(nombre)), motivo);
             return;
         }
         const ResultadoReescritura r = BorrarUsuario(fichero, nombre, fallos_);
@@ -264,7 +264,7 @@ void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray
         if (cfg.isEmpty() || EsConfiguracionPropia(cfg))
             return;
         if (::unlink(QFile::encodeName(cfg).constData()) != 0 && errno != ENOENT)
-            MostrarMensaje("Error borrando el fichero de configuraci\xF3n del usuario:", nombre);
+            MostrarMensaje("Error borrando el fichero de configuración del usuario:", Desde1252(nombre));
     });
 }
 
@@ -279,13 +279,13 @@ void TfrmGestionUsuarios::ModificarUsuario(const QByteArray& nombre, const QByte
         else if (!ClaveCorrecta(fichero, nombre, clave))
             motivo = "la clave es incorrecta.";
         if (motivo) {
-            MostrarMensaje(CabeceraAtencion(), "No puede modificarse el usuario:", Entre(nombre), motivo);
+            MostrarMensaje(CabeceraAtencion(), "No puede modificarse el usuario:", Desde1252(Entre(nombre)), motivo);
             return;
         }
         const ResultadoReescritura r = CambiarClave(fichero, nombre, claveNueva, fallos_);
         MensajesDeReescritura(mensajes_, r);
-        MostrarMensaje(r == ResultadoReescritura::Hecha ? "Modificaci\xF3n realizada correctamente"
-                                                        : "Error realizando la modificaci\xF3n");
+        MostrarMensaje(r == ResultadoReescritura::Hecha ? "Modificación realizada correctamente"
+                                                        : "Error realizando la modificación");
     });
 }
 
@@ -311,10 +311,11 @@ void TfrmGestionUsuarios::btnListadoClick()
     Informando(mensajes_, [&] {
         const QString dir = DirectorioListados(programa_, documentos_);
         EscribirListadoUsuarios(FicheroUsuarios(), dir + QStringLiteral("ListadoUsuarios.txt"), fallos_);
-        // Away from the program, the whole path: the learner would not find it.
+        // Away from the program, the whole path (spelt as the program's code
+        // page holds it): the learner would not find it.
+        const QString ruta = QDir::toNativeSeparators(dir + QStringLiteral("ListadoUsuarios.txt"));
         MostrarMensaje("Listado de usuarios enviado al fichero:",
-                       dir == programa_ ? QByteArray("ListadoUsuarios.txt")
-                                        : A1252(QDir::toNativeSeparators(dir + QStringLiteral("ListadoUsuarios.txt"))));
+                       dir == programa_ ? QStringLiteral("ListadoUsuarios.txt") : Desde1252(A1252(ruta)));
     });
 }
 

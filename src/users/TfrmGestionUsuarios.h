@@ -61,8 +61,8 @@ private:
     QString FicheroUsuarios() const;
     void VaciarCampos();
     bool EsConfiguracionPropia(const QString& ruta) const;
-    void MostrarMensaje(const QByteArray& t1, const QByteArray& t2 = {}, const QByteArray& t3 = {},
-                        const QByteArray& t4 = {}, const QByteArray& t5 = {}) const;
+    void MostrarMensaje(const QString& t1, const QString& t2 = {}, const QString& t3 = {},
+                        const QString& t4 = {}, const QString& t5 = {}) const;
     QButtonGroup* grupo_;
     QString instalacion_, programa_, configuracionPropia_, documentos_;
     ObservadorMensajes mensajes_;

@@ -53,8 +53,8 @@ void TfrmTeclavia::ConfiguracionIlegible(const QString& motivo)
     if (avisadoNoLeida_)
         return;
     avisadoNoLeida_ = true;
-    MostrarError(motivo + QStringLiteral(" Se trabaja con la configuraci\u00F3n por defecto; el fichero se conserva "
-                                         "sin tocar y el progreso de esta sesi\u00F3n no se guardar\u00E1 en \u00E9l."));
+    MostrarError(motivo + QStringLiteral(" Se trabaja con la configuración por defecto; el fichero se conserva "
+                                         "sin tocar y el progreso de esta sesión no se guardará en él."));
 }
 
 void TfrmTeclavia::CargarConfiguracion()
@@ -92,7 +92,7 @@ void TfrmTeclavia::CargarConfiguracion()
         GuardarCopiaDeSeguridad(ruta, servicios_.fallos);
     } catch (const ErrorFichero& e) {
         ConfiguracionIlegible(
-            QStringLiteral("El progreso guardado en %1 est\u00E1 da\u00F1ado y no se ha podido guardar una copia: %2.")
+            QStringLiteral("El progreso guardado en %1 está dañado y no se ha podido guardar una copia: %2.")
                 .arg(nombre, e.numero() ? RazonSistema(e.numero()) : e.texto()));
         return;
     }
@@ -100,8 +100,8 @@ void TfrmTeclavia::CargarConfiguracion()
     AplicarConfiguracion();
     if (valido) { // sealed, but shorter than the record
         servicios_.sonido.Pitido();
-        MostrarMensaje("Error en el fichero con la configuraci\xF3n.",
-                       "Se ha dejado la configuraci\xF3n por defecto.");
+        MostrarMensaje("Error en el fichero con la configuración.",
+                       "Se ha dejado la configuración por defecto.");
     }
 }
 

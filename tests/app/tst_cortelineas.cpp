@@ -92,7 +92,7 @@ void CorteLineas::catalogoDentroDeLaEtiqueta()
     const QFontMetricsF m(f);
     const MedidasFuente medidas(f);
     int lineasAnchas = 0;
-    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
         const QByteArray texto = TextoVisible(TextoEjercicio(p.unidad, p.leccion, p.ejercicio));
         const QList<QByteArray> lineas = Lineas(texto, f, kAnchoEtiqueta);
         const QByteArray donde = QByteArray::number(p.unidad) + '.' + QByteArray::number(p.leccion) + '.' +

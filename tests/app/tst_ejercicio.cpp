@@ -315,7 +315,7 @@ void Ejercicio::unidad5TerminadaEnElPrimerSegundo()
 
 void Ejercicio::ultimoPendienteVuelveAlPrincipio()
 {
-    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
         w->Datos.Completado(p.unidad, p.leccion, p.ejercicio) = 1;
         return true;
     });

@@ -52,18 +52,18 @@ void Comun::caracteresQueNoCaben()
 
 void Comun::unirMensaje_data()
 {
-    QTest::addColumn<QList<QByteArray>>("textos");
-    QTest::addColumn<QByteArray>("mensaje");
-    QTest::newRow("all empty") << QList<QByteArray>{"", "", "", "", ""} << QByteArray();
-    QTest::newRow("one") << QList<QByteArray>{"a", "", "", "", ""} << QByteArray("a");
-    QTest::newRow("gaps skipped") << QList<QByteArray>{"", "a", "", "b", ""} << QByteArray("a\r\rb");
-    QTest::newRow("five") << QList<QByteArray>{"1", "2", "3", "4", "5"} << QByteArray("1\r\r2\r\r3\r\r4\r\r5");
+    QTest::addColumn<QStringList>("textos");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("all empty") << QStringList{"", "", "", "", ""} << QString();
+    QTest::newRow("one") << QStringList{"a", "", "", "", ""} << QStringLiteral("a");
+    QTest::newRow("gaps skipped") << QStringList{"", "a", "", "b", ""} << QStringLiteral("a\r\rb");
+    QTest::newRow("five") << QStringList{"1", "2", "3", "4", "5"} << QStringLiteral("1\r\r2\r\r3\r\r4\r\r5");
 }
 
 void Comun::unirMensaje()
 {
-    QFETCH(QList<QByteArray>, textos);
-    QFETCH(QByteArray, mensaje);
+    QFETCH(QStringList, textos);
+    QFETCH(QString, mensaje);
     QCOMPARE(UnirMensaje(textos[0], textos[1], textos[2], textos[3], textos[4]), mensaje);
 }
 

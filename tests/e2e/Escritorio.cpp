@@ -282,7 +282,7 @@ void Escritorio::SembrarCompletadosHasta(int u, int l, int e,
 {
     DatosConfiguracion d{};
     PonerConfiguracionPorDefecto(d);
-    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
         if (std::tie(p.unidad, p.leccion, p.ejercicio) >= std::tie(u, l, e))
             return false;
         d.Completado(p.unidad, p.leccion, p.ejercicio) = 1;

@@ -138,7 +138,7 @@ void Accesible::ventanaPrincipal()
         QVERIFY2(Buscar(arbol, QStringLiteral("push button"), QString::fromUtf8(tecla)), tecla);
     // The headline, the lights, and the two texts with their contents.
     QVERIFY(Buscar(arbol, QStringLiteral("label"),
-                   Desde1252(TextoEncabezado({1, 1, 1})).replace(QStringLiteral("&&"), QStringLiteral("&"))));
+                   TextoEncabezado({1, 1, 1}).replace(QStringLiteral("&&"), QStringLiteral("&"))));
     QVERIFY(Buscar(arbol, QStringLiteral("label"), QStringLiteral("Luz de Bloq. Mayús, apagada")));
     const Objeto* origen = Buscar(arbol, QStringLiteral("label"), QStringLiteral("Texto a copiar"));
     const Objeto* escrito = Buscar(arbol, QStringLiteral("label"), QStringLiteral("Texto escrito"));

@@ -42,7 +42,7 @@ QStringList ComoNadie()
 Posicion PrimeroCon(char c)
 {
     Posicion r{0, 0, 0};
-    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
         if (TextoEjercicio(p.unidad, p.leccion, p.ejercicio).find(c) == std::string_view::npos)
             return true;
         r = p;

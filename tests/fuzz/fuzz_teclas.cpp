@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
         bloq = r.bloqMayus;
         acento = r.acentoPendiente;
         if (r.texto == "\b") {
-            incremental->quitarUltimo();
+            incremental->QuitarUltimo();
             modelo.chop(1);
         } else {
-            incremental->anadir(QByteArray::fromStdString(r.texto));
+            incremental->Anadir(QByteArray::fromStdString(r.texto));
             modelo += QByteArray::fromStdString(r.texto);
         }
     }

@@ -49,7 +49,7 @@ private slots:
 void Catalogo::recorridoCompleto()
 {
     QList<Posicion> todas;
-    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
         todas << p;
         return true;
     });
@@ -64,7 +64,7 @@ void Catalogo::recorridoCompleto()
     }
     // Stopping early works.
     int vistas = 0;
-    RecorrerEjercicios(7, 12, [&](const Posicion&) { return ++vistas < 3; });
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion&) { return ++vistas < 3; });
     QCOMPARE(vistas, 3);
 }
 
@@ -77,24 +77,24 @@ void Catalogo::cuentasPorLeccion()
         {"3.4", 15}, {"3.5", 10}, {"3.6", 6}, {"6.1", 15}, {"6.2", 15}, {"6.3", 4}};
     QMap<QString, int> cuentas;
     int porUnidad[8] = {};
-    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
         ++cuentas[QStringLiteral("%1.%2").arg(p.unidad).arg(p.leccion)];
         ++porUnidad[p.unidad];
         return true;
     });
     for (auto it = esperadas.begin(); it != esperadas.end(); ++it)
         QCOMPARE(cuentas.value(it.key()), it.value());
-    for (int l = 1; l <= 12; ++l) {
+    for (int l = 1; l <= kLecciones; ++l) {
         QCOMPARE(cuentas.value(QStringLiteral("4.%1").arg(l)), 8);
         QCOMPARE(cuentas.value(QStringLiteral("5.%1").arg(l)), 8);
     }
     const int unidades[8] = {0, 128, 82, 75, 96, 96, 34, 0};
-    for (int u = 1; u <= 7; ++u)
+    for (int u = 1; u <= kUnidades; ++u)
         QCOMPARE(porUnidad[u], unidades[u]);
     // Exercises are numbered 1..n without gaps; titles go with texts.
-    for (int u = 1; u <= 7; ++u)
-        for (int l = 1; l <= 12; ++l)
-            for (int e = 1; e <= 15; ++e) {
+    for (int u = 1; u <= kUnidades; ++u)
+        for (int l = 1; l <= kLecciones; ++l)
+            for (int e = 1; e <= kEjercicios; ++e) {
                 QCOMPARE(TituloEjercicio(u, l, e).empty(), TextoEjercicio(u, l, e).empty());
                 if (e > 1 && ExisteEjercicio(u, l, e))
                     QVERIFY(ExisteEjercicio(u, l, e - 1));
@@ -141,7 +141,7 @@ void Catalogo::titulosDeLecciones()
 
 void Catalogo::reglasDeCadaTexto()
 {
-    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
         const QByteArray t = B(TextoEjercicio(p.unidad, p.leccion, p.ejercicio));
         const QByteArray titulo = B(TituloEjercicio(p.unidad, p.leccion, p.ejercicio));
         const QByteArray donde = QByteArray::number(p.unidad) + '.' + QByteArray::number(p.leccion) + '.' +
@@ -170,7 +170,7 @@ void Catalogo::reglasDeCadaTexto()
 void Catalogo::textosDistintos()
 {
     QSet<QByteArray> vistos;
-    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
         vistos.insert(B(TextoEjercicio(p.unidad, p.leccion, p.ejercicio)));
         return true;
     });
@@ -181,7 +181,7 @@ void Catalogo::usaTodoElJuego()
 {
     // Every character of the set is practised: the texts together use each one.
     QSet<char> usados;
-    RecorrerEjercicios(7, 12, [&](const Posicion& p) {
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
         for (char c : TextoEjercicio(p.unidad, p.leccion, p.ejercicio))
             usados.insert(c);
         return true;
@@ -206,7 +206,7 @@ void Catalogo::signosAltGrConEjerciciosPropios()
     for (const char* signo : {"@", "[", "]", "|"}) {
         const QByteArray nombrado = '"' + QByteArray(signo) + '"';
         int ejercicios = 0;
-        RecorrerEjercicios(3, 12, [&](const Posicion& p) {
+        RecorrerEjercicios(3, kLecciones, [&](const Posicion& p) {
             const QByteArray texto = B(TextoEjercicio(p.unidad, p.leccion, p.ejercicio));
             if (B(TituloEjercicio(p.unidad, p.leccion, p.ejercicio)).contains(nombrado) &&
                 texto.count(signo) >= 20)
@@ -222,7 +222,7 @@ void Catalogo::palabraSolaEnUnaLeccion()
     // A word repeated through a whole drill belongs to one lesson only, so the
     // learner meets a new one each time.
     QMap<QByteArray, QByteArray> leccionDe;
-    RecorrerEjercicios(3, 12, [&](const Posicion& p) {
+    RecorrerEjercicios(3, kLecciones, [&](const Posicion& p) {
         const QList<QByteArray> grupos = B(TextoEjercicio(p.unidad, p.leccion, p.ejercicio)).split(' ');
         const QSet<QByteArray> distintos(grupos.begin(), grupos.end());
         if (distintos.size() != 1)
@@ -303,7 +303,7 @@ void Catalogo::esquemaDeLaLeccion11()
         }
     // The two ampersand drills of 3.1 keep the doubled ampersand.
     int ampersands = 0;
-    for (int e = 1; e <= 15; ++e)
+    for (int e = 1; e <= kEjercicios; ++e)
         ampersands += B(TituloEjercicio(3, 1, e)) == QByteArray("El car\xE1" "cter \"&&\".");
     QCOMPARE(ampersands, 2);
 }
@@ -332,7 +332,7 @@ void Catalogo::titulosDeUnidades4a6()
     const char* prefijos[] = {"", "Recetas: ", "Inform\xE1tica: ", "Filosof\xED" "a: ", "Biolog\xED" "a: ",
                               "Geograf\xED" "a: ", "M\xFAsica: ", "Auxiliar Local: "};
     for (int u = 4; u <= 5; ++u)
-        for (int l = 1; l <= 12; ++l) {
+        for (int l = 1; l <= kLecciones; ++l) {
             const QByteArray c = B(TituloEjercicio(u, l, 1));
             QVERIFY(u == 4 ? c.startsWith("La Constituci\xF3n Espa\xF1ola: ") : c == "Constituci\xF3n.");
             if (u == 5)
@@ -342,7 +342,7 @@ void Catalogo::titulosDeUnidades4a6()
         }
     const char* idiomas[] = {"ingl\xE9s", "catal\xE1n/valenciano", "gallego"};
     for (int l = 1; l <= 3; ++l)
-        for (int e = 1; e <= 15 && ExisteEjercicio(6, l, e); ++e)
+        for (int e = 1; e <= kEjercicios && ExisteEjercicio(6, l, e); ++e)
             QCOMPARE(B(TituloEjercicio(6, l, e)),
                      "Nivel avanzado: " + QByteArray(idiomas[l - 1]) + " (" + QByteArray::number(e) + ").");
 }
@@ -350,8 +350,8 @@ void Catalogo::titulosDeUnidades4a6()
 void Catalogo::unidadTieneEjercicios()
 {
     for (int u = 1; u <= 6; ++u)
-        QVERIFY(UnidadTieneEjercicios(u, 12));
-    QVERIFY(!UnidadTieneEjercicios(7, 12));
+        QVERIFY(UnidadTieneEjercicios(u, kLecciones));
+    QVERIFY(!UnidadTieneEjercicios(7, kLecciones));
 }
 
 QTEST_GUILESS_MAIN(Catalogo)

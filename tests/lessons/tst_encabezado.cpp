@@ -22,13 +22,13 @@ void PruebaEncabezado::encabezado_data()
     QTest::addColumn<int>("u");
     QTest::addColumn<int>("l");
     QTest::addColumn<int>("e");
-    QTest::addColumn<QByteArray>("texto");
+    QTest::addColumn<QString>("texto");
     QTest::newRow("1.1.1") << 1 << 1 << 1
-        << QByteArray("Unidad N\xBA 1.     Lecci\xF3n N\xBA 1. Conociendo el teclado.     (Ejercicio N\xBA 1. Mano izquierda, primera l\xEDnea de letras.)");
+        << QStringLiteral("Unidad Nº 1.     Lección Nº 1. Conociendo el teclado.     (Ejercicio Nº 1. Mano izquierda, primera línea de letras.)");
     QTest::newRow("1.10.12, two digits") << 1 << 10 << 12
-        << QByteArray("Unidad N\xBA 1.     Lecci\xF3n N\xBA 10. Palabras con letras duplicadas (II).     (Ejercicio N\xBA 12. ");
+        << QStringLiteral("Unidad Nº 1.     Lección Nº 10. Palabras con letras duplicadas (II).     (Ejercicio Nº 12. ");
     QTest::newRow("5.1.1") << 5 << 1 << 1
-        << QByteArray("Unidad N\xBA 5.     Lecci\xF3n N\xBA 1. Velocidad (1).     (Ejercicio N\xBA 1. Constituci\xF3n.)");
+        << QStringLiteral("Unidad Nº 5.     Lección Nº 1. Velocidad (1).     (Ejercicio Nº 1. Constitución.)");
 }
 
 void PruebaEncabezado::encabezado()
@@ -36,10 +36,10 @@ void PruebaEncabezado::encabezado()
     QFETCH(int, u);
     QFETCH(int, l);
     QFETCH(int, e);
-    QFETCH(QByteArray, texto);
-    const QByteArray h = TextoEncabezado(Posicion{std::uint16_t(u), std::uint16_t(l), std::uint16_t(e)});
-    QVERIFY2(h.startsWith(texto), h.constData());
-    QVERIFY(h.endsWith(')'));
+    QFETCH(QString, texto);
+    const QString h = TextoEncabezado(Posicion{std::uint16_t(u), std::uint16_t(l), std::uint16_t(e)});
+    QVERIFY2(h.startsWith(texto), qPrintable(h));
+    QVERIFY(h.endsWith(u')'));
 }
 
 void PruebaEncabezado::textoVisible_data()

@@ -26,7 +26,7 @@ void Ortografia::palabrasConocidas_data()
     QTest::addColumn<QString>("listas"); // file name prefix of the word lists
     QTest::addColumn<QList<int>>("lecciones"); // unit*100 + lesson
     QList<int> espanol;
-    for (int l = 1; l <= 12; ++l)
+    for (int l = 1; l <= kLecciones; ++l)
         espanol << 400 + l << 500 + l;
     QTest::newRow("Spanish, units 4 and 5") << "es_ES" << "es" << espanol;
     QTest::newRow("English, 6.1") << "en_US" << "en" << QList<int>{601};
@@ -46,7 +46,7 @@ void Ortografia::palabrasConocidas()
 
     QString prosa;
     for (int ul : lecciones)
-        for (int e = 1; e <= 15 && ExisteEjercicio(ul / 100, ul % 100, e); ++e)
+        for (int e = 1; e <= kEjercicios && ExisteEjercicio(ul / 100, ul % 100, e); ++e)
             prosa += Desde1252(TextoEjercicio(ul / 100, ul % 100, e)).replace(QLatin1Char('\r'), QLatin1Char('\n')) +
                      QLatin1Char('\n');
     QVERIFY(prosa.size() > 10000 || listas != QLatin1String("es"));

@@ -67,9 +67,9 @@ void Presentacion::etiquetaParteLineas()
     }
     const QByteArray texto = TextoVisible(TextoEjercicio(4, 1, 2));
     for (char c : texto)
-        incremental.anadir(QByteArray(1, c));
+        incremental.Anadir(QByteArray(1, c));
     for (int i = 0; i < 40; ++i)
-        incremental.quitarUltimo();
+        incremental.QuitarUltimo();
     completa.setTexto(texto.left(texto.size() - 40));
     QCOMPARE(incremental.texto(), completa.texto());
     QCOMPARE(incremental.numeroLineas(), completa.numeroLineas());
@@ -109,13 +109,13 @@ void Presentacion::etiquetaPiezaAPiezaIgualQueEntera()
                 QCOMPARE(incremental.linea(i), completa.linea(i));
         };
         for (qsizetype n = 1; n <= texto.size(); ++n) {
-            incremental.anadir(texto.mid(n - 1, 1));
+            incremental.Anadir(texto.mid(n - 1, 1));
             igual(n);
             if (QTest::currentTestFailed())
                 return;
         }
         for (qsizetype n = texto.size() - 1; n >= 0; --n) {
-            incremental.quitarUltimo();
+            incremental.QuitarUltimo();
             igual(n);
             if (QTest::currentTestFailed())
                 return;
@@ -168,7 +168,7 @@ void Presentacion::etiquetaMuestraLasLineasDeAlrededor()
     QCOMPARE(e.rectLinea(primera).top(), 0.0);
     // Typing on at the end keeps the last line in view.
     if (final && lineas > 10) {
-        e.anadir("\rotra");
+        e.Anadir("\rotra");
         QCOMPARE(e.primeraLineaVisible(), primera + 1);
     }
 }

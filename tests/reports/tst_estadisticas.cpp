@@ -121,7 +121,7 @@ void Estadisticas::ficheroJuntoAlPrograma()
     QVERIFY(f.contains("\r\n     3        2         14     65535\r\n"));
     QCOMPARE(f.count("\r\n"), 512);
     QCOMPARE(f.count('\n'), 512);
-    QCOMPARE(f, ContenidoEstadisticas(w->Datos, 7, 12));
+    QCOMPARE(f, ContenidoEstadisticas(w->Datos, kUnidades, kLecciones));
     QCOMPARE(QDir(v->programa.path()).entryList(QDir::Files), QStringList{QStringLiteral("Estad\u00EDsticas.txt")});
     QVERIFY(QDir(v->documentos.path()).isEmpty());
     QCOMPARE(AvisosVivos(), 0);
@@ -223,7 +223,7 @@ void Estadisticas::directorioDeSoloLectura()
     QString texto;
     const int estado = ComoNadie(
         [&] {
-            EscribirFicheroEntero(ruta, ContenidoEstadisticas(DatosConfiguracion{}, 7, 12));
+            EscribirFicheroEntero(ruta, ContenidoEstadisticas(DatosConfiguracion{}, kUnidades, kLecciones));
             return 0; // written: the directory was not read-only after all
         },
         &texto);
@@ -261,7 +261,7 @@ void Estadisticas::enDocumentosSiElProgramaNoEsEscribible()
     QFile::setPermissions(v->programa.path(), QFileDevice::Permissions(0x7700));
     QCOMPARE(estado, 0);
     QCOMPARE(LeerFichero(documentos + QStringLiteral("/Estad\u00EDsticas.txt")),
-             ContenidoEstadisticas(w->Datos, 7, 12));
+             ContenidoEstadisticas(w->Datos, kUnidades, kLecciones));
     QVERIFY(QDir(v->programa.path()).isEmpty());
 }
 

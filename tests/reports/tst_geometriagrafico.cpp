@@ -1,5 +1,6 @@
 // The progress graph's geometry by tables (scale, bar width, bar tops,
 // labels, lesson numbers): no window.
+#include "common/Rejilla.h"
 #include "reports/GeometriaGrafico.h"
 
 #include <QTest>
@@ -73,7 +74,7 @@ void GeometriaDelGrafico::anchoDeBarra()
     QFETCH(int, barras);
     QFETCH(int, b);
     QFETCH(int, ultima);
-    const auto ejercicios = EjerciciosDeUnidad(DatosConfiguracion{}, unidad, 12);
+    const auto ejercicios = EjerciciosDeUnidad(DatosConfiguracion{}, unidad, kLecciones);
     QCOMPARE(int(ejercicios.size()), barras);
     const Grafico g = CalcularGrafico(ejercicios, Medidas(ancho, 700));
     QCOMPARE(g.anchoBarra, b);
@@ -82,7 +83,7 @@ void GeometriaDelGrafico::anchoDeBarra()
 
 void GeometriaDelGrafico::todoACero()
 {
-    const auto ejercicios = EjerciciosDeUnidad(DatosConfiguracion{}, 1, 12);
+    const auto ejercicios = EjerciciosDeUnidad(DatosConfiguracion{}, 1, kLecciones);
     const Grafico g = CalcularGrafico(ejercicios, Medidas(1009, 700));
     QCOMPARE(g.escala, 1);
     QCOMPARE(g.base, 700 - 26);
@@ -166,7 +167,7 @@ void GeometriaDelGrafico::numerosDeLeccion()
 {
     QFETCH(int, unidad);
     QFETCH(QByteArrayList, numeros);
-    const auto ejercicios = EjerciciosDeUnidad(DatosConfiguracion{}, unidad, 12);
+    const auto ejercicios = EjerciciosDeUnidad(DatosConfiguracion{}, unidad, kLecciones);
     const Grafico g = CalcularGrafico(ejercicios, Medidas(1009, 700));
     QByteArrayList vistos;
     for (const auto& t : De(g, Tipo::Texto))

@@ -1,5 +1,6 @@
 // The statistics listing's text: its header, its exact lines and the whole
 // content for a record with no attempts. Pure text, no window.
+#include "common/Rejilla.h"
 #include "lessons/Catalogo.h"
 #include "reports/Estadisticas.h"
 
@@ -60,7 +61,7 @@ void Listado::linea()
 void Listado::contenidoSinIntentos()
 {
     DatosConfiguracion d{};
-    const QByteArray texto = ContenidoEstadisticas(d, 7, 12);
+    const QByteArray texto = ContenidoEstadisticas(d, kUnidades, kLecciones);
     QVERIFY(texto.endsWith("\r\n"));
     const QList<QByteArray> lineas = texto.chopped(2).split('\n');
     QCOMPARE(lineas.size(), 1 + 511);
