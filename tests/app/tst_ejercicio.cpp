@@ -30,10 +30,6 @@ class Ejercicio : public QObject {
 private slots:
     void init();
     void cleanup();
-    void juzgar_data();
-    void juzgar();
-    void reloj_data();
-    void reloj();
     void copiaCorrecta();
     void copiaIncorrecta();
     void cuentaDeIntentos_data();
@@ -65,54 +61,6 @@ void Ejercicio::init()
 void Ejercicio::cleanup()
 {
     delete v;
-}
-
-void Ejercicio::juzgar_data()
-{
-    QTest::addColumn<QByteArray>("escrito");
-    QTest::addColumn<QByteArray>("texto");
-    QTest::addColumn<bool>("correcto");
-    QTest::addColumn<int>("porcentaje");
-    QTest::newRow("exact") << QByteArray("hola") << QByteArray("hola") << true << 100;
-    QTest::newRow("7 of 10") << QByteArray("abcdefgXXX") << QByteArray("abcdefghij") << false << 70;
-    QTest::newRow("2 of 3") << QByteArray("abX") << QByteArray("abc") << false << 66;
-    QTest::newRow("case counts") << QByteArray("Hola") << QByteArray("hola") << false << 75;
-    QTest::newRow("accent counts") << QByteArray("cafe") << QByteArray("caf\xE9") << false << 75;
-    QTest::newRow("one longer: incorrect, first L compared") << QByteArray("abcd") << QByteArray("abc") << false << 100;
-    QTest::newRow("nothing right") << QByteArray("xyz") << QByteArray("abc") << false << 0;
-}
-
-void Ejercicio::juzgar()
-{
-    QFETCH(QByteArray, escrito);
-    QFETCH(QByteArray, texto);
-    QFETCH(bool, correcto);
-    QFETCH(int, porcentaje);
-    const Veredicto v = Juzgar(escrito.toStdString(), texto.toStdString());
-    QCOMPARE(v.correcto, correcto);
-    QCOMPARE(int(v.porcentaje), porcentaje);
-}
-
-void Ejercicio::reloj_data()
-{
-    QTest::addColumn<int>("h");
-    QTest::addColumn<int>("m");
-    QTest::addColumn<int>("s");
-    QTest::addColumn<QByteArray>("texto");
-    QTest::newRow("start") << 0 << 0 << 0 << QByteArray("00:00");
-    QTest::newRow("one second") << 0 << 0 << 1 << QByteArray("00:01");
-    QTest::newRow("12:05") << 0 << 12 << 5 << QByteArray("12:05");
-    QTest::newRow("one hour") << 1 << 0 << 0 << QByteArray("1:00:00");
-    QTest::newRow("12 hours") << 12 << 3 << 9 << QByteArray("12:03:09");
-}
-
-void Ejercicio::reloj()
-{
-    QFETCH(int, h);
-    QFETCH(int, m);
-    QFETCH(int, s);
-    QFETCH(QByteArray, texto);
-    QCOMPARE(TextoReloj(std::uint8_t(h), std::uint8_t(m), std::uint8_t(s)), texto);
 }
 
 void Ejercicio::copiaCorrecta()

@@ -5,6 +5,7 @@
 
 #include "app/TfrmTeclavia.h"
 #include "common/Pitido.h"
+#include "comun/TeclasPara.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -60,13 +61,6 @@ struct VentanaDePrueba {
     void Crear();
 };
 
-// The key presses that type a Windows-1252 text on a Spanish keyboard:
-// virtual key and modifiers, dead keys first where a letter needs one.
-struct PulsacionTecla {
-    std::uint16_t codigo;
-    std::uint8_t modificadores;
-};
-std::vector<PulsacionTecla> TeclasPara(const QByteArray& texto);
 
 // Makes the step of a file write with this name fail as the system would
 // (see users/ErrorFichero.h); an empty name makes none fail.
