@@ -77,7 +77,7 @@ void TfrmTeclavia::AbrirLeccion()
     auto* frmLecciones = new TfrmLecciones(this);
     frmLecciones->chkTemas->setUpdatesEnabled(false);
     RecorrerEjercicios(NumUnidades, NumLecciones, [&](const Posicion& p) {
-        frmLecciones->Anadir(TextoEntradaLista(p), Datos.Completado(p.unidad, p.leccion, p.ejercicio) != 0);
+        frmLecciones->Anadir(TextoEntradaLista(p), practica_.Datos.Completado(p.unidad, p.leccion, p.ejercicio) != 0);
         return true;
     });
     frmLecciones->chkTemas->setUpdatesEnabled(true);
@@ -90,11 +90,8 @@ void TfrmTeclavia::AbrirLeccion()
             if (frmLecciones->chkTemas->item(i)->isSelected())
                 elegida = i;
         const QByteArray texto = A1252(frmLecciones->chkTemas->item(elegida)->text());
-        if (auto p = PosicionDeEntrada(texto)) {
-            UnidadActual = p->unidad;
-            LeccionActual = p->leccion;
-            EjercicioActual = p->ejercicio;
-        }
+        if (auto p = PosicionDeEntrada(texto))
+            practica_.IrA(*p);
     }
     delete frmLecciones;
     MostrarEjercicio();

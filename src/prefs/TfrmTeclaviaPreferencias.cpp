@@ -44,17 +44,17 @@ void TfrmTeclavia::AbrirConfiguracion(int pagina)
         return;
     auto* frmConfiguracion = new TfrmConfiguracion(this);
     frmConfiguracion->tabConfig->setCurrentIndex(pagina);
-    frmConfiguracion->radioManos->setIndice(Datos.Manos);
-    frmConfiguracion->radioTeclado->setIndice(Datos.TecladoPintado);
-    frmConfiguracion->chkSonidoTecla->setChecked(Datos.SonidoTecla != 0);
-    frmConfiguracion->chkSonidoLeccion->setChecked(Datos.SonidoLeccion != 0);
-    frmConfiguracion->radioTamanoLetra->setIndice(Datos.TamanoLetra);
+    frmConfiguracion->radioManos->setIndice(practica_.Datos.Manos);
+    frmConfiguracion->radioTeclado->setIndice(practica_.Datos.TecladoPintado);
+    frmConfiguracion->chkSonidoTecla->setChecked(practica_.Datos.SonidoTecla != 0);
+    frmConfiguracion->chkSonidoLeccion->setChecked(practica_.Datos.SonidoLeccion != 0);
+    frmConfiguracion->radioTamanoLetra->setIndice(practica_.Datos.TamanoLetra);
     if (frmConfiguracion->exec() == QDialog::Accepted) {
-        Datos.Manos = std::uint8_t(frmConfiguracion->radioManos->indice());
-        Datos.TecladoPintado = std::uint8_t(frmConfiguracion->radioTeclado->indice());
-        Datos.SonidoTecla = frmConfiguracion->chkSonidoTecla->isChecked() ? 1 : 0;
-        Datos.SonidoLeccion = frmConfiguracion->chkSonidoLeccion->isChecked() ? 1 : 0;
-        Datos.TamanoLetra = std::uint16_t(frmConfiguracion->radioTamanoLetra->indice());
+        practica_.Datos.Manos = std::uint8_t(frmConfiguracion->radioManos->indice());
+        practica_.Datos.TecladoPintado = std::uint8_t(frmConfiguracion->radioTeclado->indice());
+        practica_.Datos.SonidoTecla = frmConfiguracion->chkSonidoTecla->isChecked() ? 1 : 0;
+        practica_.Datos.SonidoLeccion = frmConfiguracion->chkSonidoLeccion->isChecked() ? 1 : 0;
+        practica_.Datos.TamanoLetra = std::uint16_t(frmConfiguracion->radioTamanoLetra->indice());
         AplicarConfiguracion();
     }
     delete frmConfiguracion;
@@ -89,11 +89,11 @@ static void CargarImagen(QLabel* img, const char* recurso)
 
 void TfrmTeclavia::MostrarManos()
 {
-    if (Datos.Manos == 1)
+    if (practica_.Datos.Manos == 1)
         CargarImagen(imgManos, ":/manos.jpg");
-    else if (Datos.Manos == 2)
+    else if (practica_.Datos.Manos == 2)
         CargarImagen(imgManosPintadas, ":/manos-pintadas.jpg");
-    switch (Datos.Manos) {
+    switch (practica_.Datos.Manos) {
     case 0: imgManos->hide(); imgManosPintadas->hide(); break;
     case 1: imgManos->show(); imgManosPintadas->hide(); break;
     case 2: imgManos->hide(); imgManosPintadas->show(); break;
@@ -103,21 +103,20 @@ void TfrmTeclavia::MostrarManos()
 
 void TfrmTeclavia::PintarTeclado()
 {
-    if (Datos.TecladoPintado > 1)
+    if (practica_.Datos.TecladoPintado > 1)
         return;
     for (const TeclaPintada& t : TeclasPintadas())
-        Tecla(t.nombre)->setColor(Datos.TecladoPintado == 1 ? ColorDeDedo(t.dedo) : ColorCaraBoton());
+        Tecla(t.nombre)->setColor(practica_.Datos.TecladoPintado == 1 ? ColorDeDedo(t.dedo) : ColorCaraBoton());
 }
 
 void TfrmTeclavia::SonarTecla()
 {
-    if (EjercicioEnCurso && Datos.SonidoTecla)
-        Pitido();
+    Pitido();
 }
 
 void TfrmTeclavia::SonarResultado(bool correcto)
 {
-    if (!Datos.SonidoLeccion)
+    if (!practica_.Datos.SonidoLeccion)
         return;
     const QString ruta = BuscarFichero(correcto ? QStringLiteral("bien.wav") : QStringLiteral("mal.wav"),
                                        {rutas.programa, rutas.datos});

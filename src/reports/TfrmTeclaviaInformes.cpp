@@ -33,14 +33,14 @@ void TfrmTeclavia::MostrarGrafico()
         if (UnidadTieneEjercicios(u, NumLecciones))
             frmEligeUnidad->radioUnidades->AnadirElemento(
                 Desde1252(QByteArray("Unidad N\xBA &") + QByteArray::number(u)));
-    frmEligeUnidad->radioUnidades->setIndice(UnidadActual - 1);
+    frmEligeUnidad->radioUnidades->setIndice(practica_.UnidadActual() - 1);
     if (frmEligeUnidad->exec() == QDialog::Accepted && frmEligeUnidad->radioUnidades->indice() >= 0) {
         const int u = frmEligeUnidad->radioUnidades->indice() + 1;
         auto* frmGrafico = new TfrmGrafico(this);
         frmGrafico->PrepararGrafico();
         frmGrafico->setWindowTitle(Desde1252(QByteArray("Gr\xE1" "fico de la unidad N\xBA ") +
                                              QByteArray::number(u)));
-        frmGrafico->Dibujar(CalcularGrafico(EjerciciosDeUnidad(Datos, u, NumLecciones),
+        frmGrafico->Dibujar(CalcularGrafico(EjerciciosDeUnidad(practica_.Datos, u, NumLecciones),
                                             frmGrafico->Medidas()));
         frmGrafico->exec();
         delete frmGrafico;
@@ -83,7 +83,7 @@ void TfrmTeclavia::CrearEstadisticas()
 void TfrmTeclavia::EscribirEstadisticas()
 {
     EscribirFicheroEntero(DirectorioListados(rutas.programa, rutas.documentos) + NombreFicheroEstadisticas(),
-                          ContenidoEstadisticas(Datos, NumUnidades, NumLecciones));
+                          ContenidoEstadisticas(practica_.Datos, NumUnidades, NumLecciones));
 }
 
 } // namespace teclavia

@@ -30,7 +30,7 @@ QString TfrmTeclavia::RutaConfiguracion() const
 
 void TfrmTeclavia::ConfiguracionPorDefecto()
 {
-    PonerConfiguracionPorDefecto(Datos);
+    PonerConfiguracionPorDefecto(practica_.Datos);
 }
 
 void TfrmTeclavia::PorDefectoYGuardar()
@@ -83,7 +83,7 @@ void TfrmTeclavia::CargarConfiguracion()
         return;
     }
     if (valido && cuantos == qint64(kTamanoDatosConfiguracion)) {
-        Datos = leidos;
+        practica_.Datos = leidos;
         AplicarConfiguracion();
         return;
     }
@@ -112,7 +112,7 @@ void TfrmTeclavia::GuardarConfiguracion()
         return; // the stored file stays as it is
     const QString ruta = RutaConfiguracion();
     CrearDirectorioDe(ruta);
-    EscribirConfiguracion(ruta, Datos);
+    EscribirConfiguracion(ruta, practica_.Datos);
 }
 
 } // namespace teclavia

@@ -1,14 +1,29 @@
 #include "comun/AyudaPruebas.h"
 
 #include "app/TablaTeclas.h"
+#include "app/TraduccionTeclas.h"
+#include "common/Rutas.h"
+#include "users/FicheroConfiguracion.h"
+#include "users/FicheroUsuarios.h"
+#include "users/TfrmUsuarios.h"
+#include "common/Texto1252.h"
 #include "lessons/Catalogo.h"
+#include "lessons/Encabezado.h"
+#include "lessons/TfrmLecciones.h"
 #include "users/ErrorFichero.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTimerEvent>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 #include <pwd.h>
@@ -121,8 +136,69 @@ bool DarANadie(const QString& ruta)
 
 QByteArray TextoActual(const teclavia::TfrmTeclavia& w)
 {
-    const auto t = teclavia::TextoEjercicio(w.UnidadActual, w.LeccionActual, w.EjercicioActual);
+    const auto t = w.practica().TextoActual();
     return QByteArray(t.data(), qsizetype(t.size()));
+}
+
+teclavia::DatosConfiguracion DatosPorDefecto()
+{
+    teclavia::DatosConfiguracion d{};
+    teclavia::PonerConfiguracionPorDefecto(d);
+    return d;
+}
+
+teclavia::PanelBiselado* Tecla(const teclavia::TfrmTeclavia& w, const char* nombre)
+{
+    return Control<teclavia::PanelBiselado>(w, nombre);
+}
+
+void Orden(const teclavia::TfrmTeclavia& w, const char* accion)
+{
+    Control<QAction>(w, accion)->trigger();
+}
+
+void IrA(teclavia::TfrmTeclavia& w, int u, int l, int e)
+{
+    using namespace teclavia;
+    const QString buscado = Desde1252(TextoEntradaLista(Posicion{std::uint16_t(u), std::uint16_t(l), std::uint16_t(e)}));
+    CuandoHaya<TfrmLecciones>([buscado](TfrmLecciones* d) {
+        for (int i = 0; i < d->chkTemas->count(); ++i)
+            if (d->chkTemas->item(i)->text() == buscado)
+                d->chkTemas->setCurrentRow(i);
+        d->btnAceptar->click();
+    });
+    Orden(w, "menuAbrir");
+    w.activateWindow(); // the closed dialog leaves no active window offscreen
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("IrA: the window did not come back");
+}
+
+void EntrarConDatos(VentanaDePrueba& v, const teclavia::DatosConfiguracion& datos)
+{
+    using namespace teclavia;
+    const QString usuarios = v.instalacion.path() + QStringLiteral("/usuarios.dat");
+    CrearFicheroUsuarios(usuarios);
+    AnadirRegistro(usuarios, NuevoRegistro("ana", "a", false));
+    const QString ruta = v.RutaConfiguracion();
+    CuandoHaya<TfrmUsuarios>([ruta, datos](TfrmUsuarios* d) {
+        EscribirConfiguracion(ruta, datos); // after the logout saved the last learner's
+        d->editUsuario->setText(QStringLiteral("ana"));
+        d->editClave->setText(QStringLiteral("a"));
+        d->btnOk->click();
+    });
+    Orden(*v.w, "atajoCerrarSesion");
+    v.w->activateWindow(); // the closed dialog leaves no active window offscreen
+    if (!QTest::qWaitForWindowActive(v.w.get()))
+        qWarning("EntrarConDatos: the window did not come back");
+}
+
+void Segundo(const teclavia::TfrmTeclavia& w)
+{
+    auto* reloj = Control<QTimer>(w, "Reloj");
+    if (!reloj->isActive())
+        return;
+    QTimerEvent tic(reloj->timerId());
+    QCoreApplication::sendEvent(reloj, &tic);
 }
 
 VentanaDePrueba::VentanaDePrueba()
@@ -144,15 +220,41 @@ teclavia::RutasPrograma VentanaDePrueba::Rutas() const
 
 void VentanaDePrueba::Crear()
 {
+    w.reset();
     w = std::make_unique<teclavia::TfrmTeclavia>(Rutas());
+}
+
+void VentanaDePrueba::Crear(const teclavia::DatosConfiguracion& datos)
+{
+    w.reset();
+    teclavia::EscribirConfiguracion(RutaConfiguracion(), datos);
+    Crear();
+}
+
+QString VentanaDePrueba::RutaConfiguracion() const
+{
+    return instalacion.path() + QLatin1Char('/') + teclavia::NombreFicheroConfiguracion(QStringLiteral("teclavia"));
 }
 
 void Pulsar(teclavia::TfrmTeclavia& w, std::uint16_t codigo, std::uint8_t mods)
 {
-    std::uint16_t k = codigo;
-    w.TeclaPulsada(k, mods);
-    k = codigo;
-    w.TeclaSoltada(k, mods);
+    using namespace teclavia;
+    const int evdev = EvdevDeCodigoVirtual(codigo);
+    if (evdev == 0)
+        qFatal("Pulsar: no physical key gives code %d", int(codigo));
+    Qt::KeyboardModifiers m;
+    if (mods & kMayus)
+        m |= Qt::ShiftModifier;
+    if (mods & kControl)
+        m |= Qt::ControlModifier;
+    if (mods & kAlt)
+        m |= Qt::AltModifier;
+    const bool simple = (codigo >= 'A' && codigo <= 'Z') || (codigo >= '0' && codigo <= '9');
+    const int clave = simple ? int(codigo) : 0;
+    for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(tipo, clave, m, quint32(evdev + 8), 0, 0);
+        QCoreApplication::sendEvent(&w, &e);
+    }
 }
 
 void Escribir(teclavia::TfrmTeclavia& w, const QByteArray& texto)
