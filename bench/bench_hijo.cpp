@@ -4,10 +4,13 @@
 // settings file that shows the hands.
 #include "EjercicioMasLargo.h"
 #include "Hijo.h"
+#include "Manejo.h"
 
 #include "app/TfrmTeclavia.h"
+#include "common/Rutas.h"
 #include "lessons/Catalogo.h"
 #include "prefs/SonidoEscritorio.h"
+#include "users/FicheroConfiguracion.h"
 
 #include <cstring>
 
@@ -20,17 +23,17 @@ int main(int argc, char** argv)
     const auto sonido = CrearSalidaSonidoEscritorio();
     TfrmTeclavia w(Servicios{.sonido = *sonido});
     if (argc > 1 && std::strcmp(argv[1], "preparar-manos") == 0) {
-        w.Datos.Manos = 1; // saved on close: the next start shows the hands
-        w.close();
+        // As the preferences would leave it: the next start shows the hands.
+        DatosConfiguracion d = w.practica().Datos;
+        d.Manos = 1;
+        const RutasPrograma r = RutasPrograma::DelSistema();
+        EscribirConfiguracion(r.instalacion + NombreFicheroConfiguracion(r.nombrePrograma), d);
         return 0;
     }
     if (escritura) {
         const Posicion larga = EjercicioMasLargo();
-        w.UnidadActual = larga.unidad;
-        w.LeccionActual = larga.leccion;
-        w.EjercicioActual = larga.ejercicio;
-        w.MostrarEjercicio();
-        w.EmpezarTerminar();
+        IrA(w, larga);
+        Orden(w, "menuEmpezar");
     }
     AvisoPintado aviso(&w, !escritura);
     w.show();

@@ -3,7 +3,9 @@
 // exercise, a full catalogue scan, opening the lesson dialog, loading and
 // saving the settings file, and the key click. Prints one line per figure.
 #include "EjercicioMasLargo.h"
+#include "Manejo.h"
 #include "Medidas.h"
+#include "comun/TeclasPara.h"
 
 #include "app/EtiquetaTexto.h"
 #include "app/TablaTeclas.h"
@@ -38,89 +40,123 @@ void Informe(const char* que, const std::vector<double>& us)
                 us.size());
 }
 
+// A window over a stored record of its own, shown on screen.
+struct Ventana {
+    QTemporaryDir instalacion, programa;
+    std::unique_ptr<SalidaSonido> sonido = CrearSalidaSonidoEscritorio();
+    std::unique_ptr<TfrmTeclavia> w;
+    explicit Ventana(const DatosConfiguracion& d)
+    {
+        EscribirConfiguracion(instalacion.filePath(QStringLiteral("teclavia.cfg")), d);
+        w = std::make_unique<TfrmTeclavia>(Servicios{.sonido = *sonido},
+                                           RutasPrograma{instalacion.path() + "/", programa.path() + "/", "teclavia"});
+        w->show();
+        // Measure painting for real: wait until the window is on screen.
+        while (!w->windowHandle() || !w->windowHandle()->isExposed())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();
+    }
+};
+
+DatosConfiguracion PorDefecto()
+{
+    DatosConfiguracion d{};
+    PonerConfiguracionPorDefecto(d);
+    return d;
+}
+
 // A letter pressed and released with its panel repainted each time, back
-// to back, 10,000 times.
+// to back, 10,000 times. The click is off by default.
 void TeclaSeguida(TfrmTeclavia& w)
 {
-    w.Datos.SonidoTecla = 0;
-    w.EmpezarTerminar();
-    PanelBiselado* panel = w.Tecla("btnK");
+    Orden(w, "menuEmpezar");
+    PanelBiselado* panel = Control<PanelBiselado>(w, "btnK");
     std::vector<double> us;
     for (int i = 0; i < 10000; ++i) {
-        if (w.CaracteresEscritos > 100) {
-            std::uint16_t esc = vk::Escape;
-            w.TeclaPulsada(esc, 0);
+        if (w.practica().CaracteresEscritos() > 100) {
+            EnviarTecla(&w, vk::Escape, true);
+            EnviarTecla(&w, vk::Escape, false);
         }
-        std::uint16_t k = 'K';
         const std::int64_t t0 = AhoraNs();
-        w.TeclaPulsada(k, 0);
+        EnviarTecla(&w, 'K', true);
         panel->repaint();
         us.push_back(double(AhoraNs() - t0) / 1000.0);
-        w.TeclaSoltada(k, 0);
+        EnviarTecla(&w, 'K', false);
         panel->repaint();
     }
-    w.EmpezarTerminar();
+    Orden(w, "menuEmpezar");
     Informe("key press, panel repainted, back to back", us);
 }
 
 // The same at 100 keys a second for 60 s (faster than any typist, so the sound server
 // keeps up as it would while a learner types), the click switched on and off
-// on alternate keys so both run under the same conditions.
-void Tecla(TfrmTeclavia& w)
+// on alternate keys so both run under the same conditions: two windows, the
+// learner's record of one with the click off, of the other with it on.
+void Tecla(TfrmTeclavia& sinClic)
 {
-    w.EmpezarTerminar(); // the click sounds only during a run
-    PanelBiselado* panel = w.Tecla("btnK");
+    DatosConfiguracion d = PorDefecto();
+    d.SonidoTecla = 1;
+    Ventana otra(d);
+    TfrmTeclavia& conClic = *otra.w;
+    for (TfrmTeclavia* w : {&sinClic, &conClic})
+        Orden(*w, "menuEmpezar"); // the click sounds only during a run
     std::vector<double> sin, con;
     std::int64_t siguiente = AhoraNs();
     for (int i = 0; i < 6000; ++i) {
         siguiente += 10000000;
         while (AhoraNs() < siguiente)
             QApplication::processEvents(QEventLoop::AllEvents, 1);
-        if (w.CaracteresEscritos > 100) { // stay inside the exercise
-            std::uint16_t esc = vk::Escape;
-            w.TeclaPulsada(esc, 0);
-        }
         const bool clic = i % 2;
-        w.Datos.SonidoTecla = clic;
-        std::uint16_t k = 'K';
+        TfrmTeclavia& w = clic ? conClic : sinClic;
+        PanelBiselado* panel = Control<PanelBiselado>(w, "btnK");
+        if (w.practica().CaracteresEscritos() > 100) { // stay inside the exercise
+            EnviarTecla(&w, vk::Escape, true);
+            EnviarTecla(&w, vk::Escape, false);
+        }
         const std::int64_t t0 = AhoraNs();
-        w.TeclaPulsada(k, 0);
+        EnviarTecla(&w, 'K', true);
         panel->repaint();
         (clic ? con : sin).push_back(double(AhoraNs() - t0) / 1000.0);
-        w.TeclaSoltada(k, 0);
+        EnviarTecla(&w, 'K', false);
         panel->repaint();
     }
-    w.EmpezarTerminar();
+    for (TfrmTeclavia* w : {&sinClic, &conClic})
+        Orden(*w, "menuEmpezar");
     Informe("key press, panel repainted, click off", sin);
     Informe("key press, panel repainted, click on", con);
 }
 
-// Every key of the longest exercise at each letter size, the typed label
-// painted after each key (as the run does). At the larger sizes the text
-// does not fit its label, so the lines around the typing move along.
-void Escritura(TfrmTeclavia& w, int tamano)
+// Every character of the longest exercise at each letter size, typed by
+// its keys (a dead key first where it takes one), the typed label painted
+// after each (as the run does). At the larger sizes the text does not fit
+// its label, so the lines around the typing move along.
+void Escritura(int tamano)
 {
     const Posicion larga = EjercicioMasLargo();
-    w.UnidadActual = larga.unidad;
-    w.LeccionActual = larga.leccion;
-    w.EjercicioActual = larga.ejercicio;
-    w.MostrarEjercicio();
-    w.Datos.TamanoLetra = std::uint16_t(tamano);
+    DatosConfiguracion d = PorDefecto();
+    d.TamanoLetra = std::uint16_t(tamano);
+    Ventana ventana(d);
+    TfrmTeclavia& w = *ventana.w;
+    IrA(w, larga);
     const std::string_view texto = TextoEjercicio(larga.unidad, larga.leccion, larga.ejercicio);
     std::vector<double> us;
     for (int ronda = 0; ronda < 5; ++ronda) {
-        w.EmpezarTerminar();
+        Orden(w, "menuEmpezar");
         for (std::size_t i = 0; i + 1 < texto.size(); ++i) { // all but the last: no verdict box
+            const auto teclas = pruebas::TeclasPara(QByteArray(1, texto[i]));
             const std::int64_t t0 = AhoraNs();
-            w.PasoEjercicio(QByteArray(1, texto[i]), 'A', 0);
+            for (const pruebas::PulsacionTecla& t : teclas)
+                EnviarTecla(&w, t.codigo, true, t.modificadores);
             us.push_back(double(AhoraNs() - t0) / 1000.0);
+            for (const pruebas::PulsacionTecla& t : teclas)
+                EnviarTecla(&w, t.codigo, false, t.modificadores);
         }
-        w.EmpezarTerminar();
+        Orden(w, "menuEmpezar");
     }
     const std::size_t n = texto.size() - 1;
     std::printf("longest exercise: %zu characters (%u.%u.%u), letter size %d px, %d lines of which %d shown\n",
-                texto.size(), larga.unidad, larga.leccion, larga.ejercicio, w.lblTextoEscrito->font().pixelSize(),
-                w.lblTextoOrigen->numeroLineas(), qMin(w.lblTextoOrigen->numeroLineas(), w.lblTextoOrigen->lineasVisibles()));
+                texto.size(), larga.unidad, larga.leccion, larga.ejercicio, Control<EtiquetaTexto>(w, "lblTextoEscrito")->font().pixelSize(),
+                Control<EtiquetaTexto>(w, "lblTextoOrigen")->numeroLineas(), qMin(Control<EtiquetaTexto>(w, "lblTextoOrigen")->numeroLineas(), Control<EtiquetaTexto>(w, "lblTextoOrigen")->lineasVisibles()));
     Informe("typing the longest exercise, per key", us);
     std::vector<double> primeros, ultimos;
     for (int ronda = 0; ronda < 5; ++ronda)
@@ -169,7 +205,7 @@ void DialogoLecciones(TfrmTeclavia& w)
                 }
             });
             t0 = AhoraNs();
-            w.AbrirLeccion();
+            Orden(w, "menuAbrir");
         });
         QApplication::processEvents();
         QApplication::processEvents();
@@ -184,7 +220,7 @@ void Estadisticas(TfrmTeclavia& w)
     std::vector<double> ms;
     for (int r = 0; r < 20; ++r) {
         const std::int64_t t0 = AhoraNs();
-        w.menuEstadisticasClick();
+        Orden(w, "menuEstadisticas");
         ms.push_back(double(AhoraNs() - t0) / 1e6);
     }
     std::printf("%-52s median %8.3f ms   max %8.3f ms   (n=%zu)\n", "F8: statistics listing, command to file closed",
@@ -211,7 +247,7 @@ void GraficoDeUnidad(TfrmTeclavia& w)
             }
         });
         eligiendo.start(0);
-        w.menuGraficoClick();
+        Orden(w, "menuGrafico");
     }
     std::printf("%-52s median %8.3f ms   max %8.3f ms   (n=%zu)\n", "F7: graph of unit 1, unit chosen to window shown",
                 Percentil(ms, 50), Percentil(ms, 100), ms.size());
@@ -258,19 +294,13 @@ void Pitidos()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir instalacion, programa;
-    const auto sonido = CrearSalidaSonidoEscritorio();
-    TfrmTeclavia w(Servicios{.sonido = *sonido}, {instalacion.path() + "/", programa.path() + "/", "teclavia"});
-    w.show();
-    // Measure painting for real: wait until the window is on screen.
-    while (!w.windowHandle() || !w.windowHandle()->isExposed())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QApplication::processEvents();
+    Ventana ventana(PorDefecto());
+    TfrmTeclavia& w = *ventana.w;
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
     TeclaSeguida(w);
     Tecla(w);
     for (int tamano = 0; tamano <= 2; ++tamano)
-        Escritura(w, tamano);
+        Escritura(tamano);
     Catalogo();
     DialogoLecciones(w);
     Estadisticas(w);

@@ -5,6 +5,8 @@
 // the start and the end are printed. Exit code 1 on a broken invariant.
 //   soak [EVENTS]   (default 1,000,000)
 #include "Hijo.h"
+#include "Manejo.h"
+#include "comun/TeclasPara.h"
 
 #include "app/EtiquetaTexto.h"
 #include "app/TfrmTeclavia.h"
@@ -30,7 +32,7 @@ void ContarMensaje(const QString&)
 constexpr int kTeclas[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35, 36, 37,
                            38, 44, 45, 46, 47, 48, 49, 50, 2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
                            12, 13, 27, 39, 43, 51, 52, 53, 86, 41, 57, 57, 57};
-constexpr int kAcentoGrave = 26, kAcentoAgudo = 40, kMayus = 42, kRetroceso = 14, kIntro = 28,
+constexpr int kTeclaGrave = 26, kTeclaAguda = 40, kTeclaMayus = 42, kRetroceso = 14, kIntro = 28,
               kEscape = 1, kAltDerecho = 100;
 
 void Fisica(QWidget* w, QEvent::Type t, int evdev, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -71,7 +73,7 @@ int main(int argc, char** argv)
         for (int u = 1; u <= kUnidades; ++u)
             for (int l = 1; l <= kLecciones; ++l)
                 for (int e = 1; e <= kEjercicios; ++e)
-                    s += w.Datos.Intentos(u, l, e);
+                    s += w.practica().Datos.Intentos(u, l, e);
         return s;
     };
 
@@ -81,29 +83,31 @@ int main(int argc, char** argv)
     const std::int64_t t0 = AhoraNs();
     for (long n = 0; n < total; ++n) {
         const int r = int(azar->bounded(1000));
-        const bool antesEnCurso = w.EjercicioEnCurso;
-        const std::uint16_t antesEscritos = w.CaracteresEscritos;
+        const bool antesEnCurso = w.practica().EjercicioEnCurso();
+        const std::uint16_t antesEscritos = w.practica().CaracteresEscritos();
         const int antesMensajes = mensajes;
         bool puedeContar = false; // may this event count an attempt?
         quint64 maximo = 1;       // and by how much at most
         if (r < 2) { // F6 (the menu command, as the shortcut would run it)
-            w.menuEmpezarClick();
+            Orden(w, "menuEmpezar");
             puedeContar = antesEnCurso && antesEscritos > 0;
-        } else if (r < 4 && w.EjercicioEnCurso) { // a whole correct copy from here
+        } else if (r < 4 && w.practica().EjercicioEnCurso()) { // a whole correct copy from here
+            Tecla(&w, kRetroceso); // drops a dead key left waiting
             Tecla(&w, kEscape);
-            const auto t = TextoEjercicio(w.UnidadActual, w.LeccionActual, w.EjercicioActual);
-            w.lblTextoEscrito->setTexto({});
+            const auto t = w.practica().TextoActual();
             const int antes = mensajes;
-            for (char c : t) // typed through the run's own step, key by key
-                w.PasoEjercicio(QByteArray(1, c), 'A', 0);
-            if (mensajes == antes || w.EjercicioEnCurso)
+            for (const pruebas::PulsacionTecla& p : pruebas::TeclasPara(QByteArray(t.data(), qsizetype(t.size())))) {
+                EnviarTecla(&w, p.codigo, true, p.modificadores);
+                EnviarTecla(&w, p.codigo, false, p.modificadores);
+            }
+            if (mensajes == antes || w.practica().EjercicioEnCurso())
                 Roto("a correct copy did not end the exercise", n);
             ++completados;
             puedeContar = true;
             maximo = 2; // the Escape before it may count one too
             n += long(t.size());
         } else if (r < 40) {
-            Tecla(&w, r < 20 ? kAcentoAgudo : kAcentoGrave, r % 2 ? Qt::ShiftModifier : Qt::NoModifier);
+            Tecla(&w, r < 20 ? kTeclaAguda : kTeclaGrave, r % 2 ? Qt::ShiftModifier : Qt::NoModifier);
         } else if (r < 60) { // AltGr held with a key
             Fisica(&w, QEvent::KeyPress, kAltDerecho);
             Tecla(&w, kTeclas[azar->bounded(int(std::size(kTeclas)))]);
@@ -120,17 +124,18 @@ int main(int argc, char** argv)
         } else {
             const bool mayus = azar->bounded(5) == 0;
             if (mayus)
-                Fisica(&w, QEvent::KeyPress, kMayus, Qt::ShiftModifier);
+                Fisica(&w, QEvent::KeyPress, kTeclaMayus, Qt::ShiftModifier);
             Tecla(&w, kTeclas[azar->bounded(int(std::size(kTeclas)))], mayus ? Qt::ShiftModifier : Qt::NoModifier);
             if (mayus)
-                Fisica(&w, QEvent::KeyRelease, kMayus);
+                Fisica(&w, QEvent::KeyRelease, kTeclaMayus);
             puedeContar = true; // the key may end the exercise
         }
 
         // Invariants.
-        if (w.EjercicioEnCurso && w.CaracteresEscritos != w.TextoEscrito().size())
+        if (w.practica().EjercicioEnCurso() &&
+            w.practica().CaracteresEscritos() != Control<EtiquetaTexto>(w, "lblTextoEscrito")->texto().size())
             Roto("typed length differs from CaracteresEscritos", n);
-        if (!w.EjercicioEnCurso && w.CaracteresEscritos != 0)
+        if (!w.practica().EjercicioEnCurso() && w.practica().CaracteresEscritos() != 0)
             Roto("characters counted outside a run", n);
         const quint64 suma = SumaIntentos();
         if (suma < sumaIntentos)
@@ -150,7 +155,7 @@ int main(int argc, char** argv)
     const long rssFin = MemoriaResidenteKb();
     std::printf("soak: %ld key events in %.1f s: %.0f events/s\n", total, segundos, double(total) / segundos);
     std::printf("soak: %d exercises completed, %d verdicts, position now %u.%u.%u\n", completados, mensajes,
-                w.UnidadActual, w.LeccionActual, w.EjercicioActual);
+                w.practica().UnidadActual(), w.practica().LeccionActual(), w.practica().EjercicioActual());
     std::printf("soak: resident memory %ld kB at start, %ld kB after 20 exercises, %ld kB at the end\n", rssInicio,
                 rssTrasCalentar, rssFin);
 #if defined(__SANITIZE_ADDRESS__)

@@ -106,10 +106,6 @@ void TfrmTeclavia::FormCreate()
     } catch (const ErrorFichero& e) {
         MostrarError(e.texto()); // the program goes on with the record it holds
     }
-    BloqMayusActivo = false;
-    AcentoPendiente = 0;
-    EjercicioEnCurso = false;
-    CaracteresEscritos = 0;
     BuscarPendiente();
     Tecla("btnESC")->setMuestraAyuda(false);
     ComandosEnReposo();

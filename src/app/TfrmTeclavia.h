@@ -1,6 +1,6 @@
-// The main window: the whole working state of the program, its commands,
-// the on-screen keyboard and the running exercise. The class is one, but its
-// member functions live with the subsystem they belong to:
+// The main window: it holds the practice (app/Practica.h) and shows it, with
+// the commands, the on-screen keyboard and the running exercise. The class
+// is one, but its member functions live with the subsystem they belong to:
 //   app/     creation, layout, commands, key handling, the exercise run
 //   lessons/ presentation of the current exercise, the lesson dialog
 //   users/   the settings file, the login
@@ -8,9 +8,9 @@
 //   reports/ listing and graph;  about/ the about dialog
 #pragma once
 
+#include "app/Practica.h"
 #include "app/Servicios.h"
 #include "app/TraduccionTeclas.h"
-#include "users/DatosConfiguracion.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -48,15 +48,25 @@ public:
                           QWidget* padre = nullptr);
     ~TfrmTeclavia() override;
 
+    // A signal or the desktop session's end: every open dialog ends, and the
+    // window closes as its close box would, saving the settings.
+    void TerminarPorPeticion();
+
+    // The practice the window shows; tests read it where no widget shows it.
+    const Practica& practica() const { return practica_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
     // --- State --------------------------------------------------------------
-    bool BloqMayusActivo = false;
-    char AcentoPendiente = 0; // 0: no dead key waits
-    bool EjercicioEnCurso = false;
-    std::uint16_t CaracteresEscritos = 0;
-    std::uint16_t UnidadActual = 1, LeccionActual = 1, EjercicioActual = 1;
-    DatosConfiguracion Datos{};
+    Practica practica_;
     std::uint16_t NumUnidades = kUnidades, NumLecciones = kLecciones;
-    std::uint8_t RelojHoras = 0, RelojMinutos = 0, RelojSegundos = 0;
     QByteArray UsuarioConectado;
     QString FicheroUsuarios;
     const RutasPrograma rutas;
@@ -89,9 +99,6 @@ public:
     void menuEstadisticasClick() { CrearEstadisticas(); }
     void menuCerrarSesionClick();
     void menuTerminarClick() { close(); }
-    // A signal or the desktop session's end: every open dialog ends, and the
-    // window closes as its close box would, saving the settings.
-    void TerminarPorPeticion();
     void menuCfgPantallaClick() { AbrirConfiguracion(0); }
     void menuCfgSonidosClick() { AbrirConfiguracion(1); }
     void menuSobreProgClick() { MostrarSobrePrograma(); }
@@ -106,10 +113,14 @@ public:
 
     // --- The exercise run (app/TfrmTeclaviaEjercicio.cpp) --------------------
     void EmpezarTerminar();
-    void PasoEjercicio(const QByteArray& TextoTecla, std::uint16_t Key, std::uint8_t Shift);
+    void PasoEjercicio(const ResultadoPulsacion& r, std::uint16_t Key, std::uint8_t Shift);
     void ReiniciarIntento();
     void RelojTimer();
-    QByteArray TextoEscrito() const;
+    // The window at rest again once the run is over.
+    void MostrarReposo();
+    // The two text labels and the line between them, below the keyboard
+    // when the current unit shows one, from the top otherwise.
+    void ColocarEtiquetas(bool ejercicio);
 
     // --- Presentation and lessons (lessons/) ---------------------------------
     void BuscarPendiente();
@@ -141,15 +152,6 @@ public:
     void EscribirEstadisticas();
     void MostrarSobrePrograma();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
-private:
     void CrearMenu();
     void CrearControles();
     void CrearTeclado();

@@ -2,7 +2,6 @@
 // its panel, works out the key's text and hands it to a running exercise.
 #include "app/TfrmTeclavia.h"
 
-#include "app/TablaTeclas.h"
 #include "common/Colores.h"
 #include "common/PanelBiselado.h"
 
@@ -52,7 +51,7 @@ bool TfrmTeclavia::eventFilter(QObject* objeto, QEvent* evento)
             EntregarEvento(e, false);
         return true;
     };
-    if (widget == MainMenu1 && EjercicioEnCurso && !QApplication::activePopupWidget()) {
+    if (widget == MainMenu1 && practica_.EjercicioEnCurso() && !QApplication::activePopupWidget()) {
         // The menu bar took the keyboard (a lone Alt tap): during an exercise
         // the key is the learner's, so space never opens a menu.
         RecuperarTeclado();
@@ -130,24 +129,15 @@ void TfrmTeclavia::TeclaPulsada(std::uint16_t& Key, std::uint8_t Shift)
                 BajarTecla(panel);
     }
 
-    const ResultadoTecla r = CalcularTecla(Key, Shift, BloqMayusActivo, AcentoPendiente);
-    AcentoPendiente = r.acentoPendiente;
-    if (Key == vk::Capital) {
-        if (BloqMayusActivo) {
-            PanelMayusculas->setColor(QColor()); // unlit
-            BloqMayusActivo = false;
-        } else {
-            PanelMayusculas->setColor(kVerdeLuz);
-            BloqMayusActivo = true;
-        }
-    }
-    if (r.sonar)
+    const ResultadoPulsacion r = practica_.Pulsar(Key, Shift);
+    if (r.cambioBloqMayus)
+        PanelMayusculas->setColor(practica_.BloqMayusActivo() ? kVerdeLuz : QColor()); // lit or unlit
+    if (r.clic)
         SonarTecla();
-    if (EjercicioEnCurso) {
-        if (Key == vk::Escape)
-            ReiniciarIntento();
-        PasoEjercicio(QByteArray::fromStdString(r.texto), Key, Shift);
-    }
+    if (r.reiniciado)
+        ReiniciarIntento();
+    if (r.enEjercicio)
+        PasoEjercicio(r, Key, Shift);
 }
 
 void TfrmTeclavia::TeclaSoltada(std::uint16_t& Key, std::uint8_t)

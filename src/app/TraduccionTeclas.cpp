@@ -100,6 +100,14 @@ std::uint16_t CodigoVirtualDeEvdev(int evdev)
     return kEvdev[std::size_t(evdev)];
 }
 
+int EvdevDeCodigoVirtual(std::uint16_t codigo)
+{
+    for (std::size_t evdev = 1; evdev < kEvdev.size(); ++evdev)
+        if (kEvdev[evdev] == codigo)
+            return int(evdev);
+    return 0;
+}
+
 std::uint16_t CodigoVirtualDeQt(int k)
 {
     if (k >= Qt::Key_A && k <= Qt::Key_Z)

@@ -19,6 +19,10 @@ constexpr std::uint16_t kCodigoDesconocido = 255; // a key outside every table
 // Virtual key of a physical key by its evdev code; 0 for keys we don't know.
 std::uint16_t CodigoVirtualDeEvdev(int evdev);
 
+// The physical key of a virtual key: the first evdev code that gives it;
+// 0 for none.
+int EvdevDeCodigoVirtual(std::uint16_t codigo);
+
 // Virtual key for a Qt key on a Spanish layout; 0 when ambiguous or unknown.
 std::uint16_t CodigoVirtualDeQt(int qtKey);
 

@@ -89,17 +89,14 @@ void TfrmTeclavia::AbrirLeccion()
         return;
     std::vector<EntradaLeccion> entradas;
     RecorrerEjercicios(NumUnidades, NumLecciones, [&](const Posicion& p) {
-        entradas.push_back({TextoEntradaLista(p), Datos.Completado(p.unidad, p.leccion, p.ejercicio) != 0});
+        entradas.push_back({TextoEntradaLista(p), practica_.Datos.Completado(p.unidad, p.leccion, p.ejercicio) != 0});
         return true;
     });
     {
         TfrmLecciones frmLecciones(this, entradas);
         if (frmLecciones.exec() == QDialog::Accepted) {
-            if (auto p = frmLecciones.Eleccion()) {
-                UnidadActual = p->unidad;
-                LeccionActual = p->leccion;
-                EjercicioActual = p->ejercicio;
-            }
+            if (auto p = frmLecciones.Eleccion())
+                practica_.IrA(*p);
         }
     } // gone before the exercise is shown
     MostrarEjercicio();

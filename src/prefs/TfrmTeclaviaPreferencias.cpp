@@ -22,20 +22,21 @@ void TfrmTeclavia::AbrirConfiguracion(int pagina)
 {
     if (!Tecla("btnF9")->muestraAyuda())
         return;
+    DatosConfiguracion& datos = practica_.Datos;
     TfrmConfiguracion frmConfiguracion(this,
-                                       {.manos = Datos.Manos,
-                                        .teclado = Datos.TecladoPintado,
-                                        .tamanoLetra = Datos.TamanoLetra,
-                                        .sonidoTecla = Datos.SonidoTecla != 0,
-                                        .sonidoLeccion = Datos.SonidoLeccion != 0},
+                                       {.manos = datos.Manos,
+                                        .teclado = datos.TecladoPintado,
+                                        .tamanoLetra = datos.TamanoLetra,
+                                        .sonidoTecla = datos.SonidoTecla != 0,
+                                        .sonidoLeccion = datos.SonidoLeccion != 0},
                                        pagina);
     if (frmConfiguracion.exec() == QDialog::Accepted) {
         const ValoresConfiguracion v = frmConfiguracion.Valores();
-        Datos.Manos = std::uint8_t(v.manos);
-        Datos.TecladoPintado = std::uint8_t(v.teclado);
-        Datos.SonidoTecla = v.sonidoTecla ? 1 : 0;
-        Datos.SonidoLeccion = v.sonidoLeccion ? 1 : 0;
-        Datos.TamanoLetra = std::uint16_t(v.tamanoLetra);
+        datos.Manos = std::uint8_t(v.manos);
+        datos.TecladoPintado = std::uint8_t(v.teclado);
+        datos.SonidoTecla = v.sonidoTecla ? 1 : 0;
+        datos.SonidoLeccion = v.sonidoLeccion ? 1 : 0;
+        datos.TamanoLetra = std::uint16_t(v.tamanoLetra);
         AplicarConfiguracion();
     }
 }
@@ -68,11 +69,11 @@ static void CargarImagen(QLabel* img, const char* recurso)
 
 void TfrmTeclavia::MostrarManos()
 {
-    if (Datos.Manos == 1)
+    if (practica_.Datos.Manos == 1)
         CargarImagen(imgManos, ":/manos.jpg");
-    else if (Datos.Manos == 2)
+    else if (practica_.Datos.Manos == 2)
         CargarImagen(imgManosPintadas, ":/manos-pintadas.jpg");
-    switch (Datos.Manos) {
+    switch (practica_.Datos.Manos) {
     case 0: imgManos->hide(); imgManosPintadas->hide(); break;
     case 1: imgManos->show(); imgManosPintadas->hide(); break;
     case 2: imgManos->hide(); imgManosPintadas->show(); break;
@@ -82,21 +83,20 @@ void TfrmTeclavia::MostrarManos()
 
 void TfrmTeclavia::PintarTeclado()
 {
-    if (Datos.TecladoPintado > 1)
+    if (practica_.Datos.TecladoPintado > 1)
         return;
     for (const TeclaPintada& t : TeclasPintadas())
-        Tecla(t.nombre)->setColor(Datos.TecladoPintado == 1 ? QColor(ColorDedo(t.dedo)) : ColorCaraBoton());
+        Tecla(t.nombre)->setColor(practica_.Datos.TecladoPintado == 1 ? QColor(ColorDedo(t.dedo)) : ColorCaraBoton());
 }
 
 void TfrmTeclavia::SonarTecla()
 {
-    if (EjercicioEnCurso && Datos.SonidoTecla)
-        servicios_.sonido.Pitido();
+    servicios_.sonido.Pitido();
 }
 
 void TfrmTeclavia::SonarResultado(bool correcto)
 {
-    if (!Datos.SonidoLeccion)
+    if (!practica_.Datos.SonidoLeccion)
         return;
     const QString ruta = BuscarFichero(correcto ? QStringLiteral("bien.wav") : QStringLiteral("mal.wav"),
                                        {rutas.programa, rutas.datos});

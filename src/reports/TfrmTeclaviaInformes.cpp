@@ -27,7 +27,7 @@ void TfrmTeclavia::MostrarGrafico()
 {
     if (!Tecla("btnF7")->muestraAyuda())
         return;
-    EleccionUnidad eleccion{.unidades = {}, .unidad = UnidadActual};
+    EleccionUnidad eleccion{.unidades = {}, .unidad = practica_.UnidadActual()};
     for (int u = 1; u <= NumUnidades; ++u)
         if (UnidadTieneEjercicios(u, NumLecciones))
             eleccion.unidades.push_back(u);
@@ -36,7 +36,8 @@ void TfrmTeclavia::MostrarGrafico()
         const int u = frmEligeUnidad.Unidad();
         TfrmGrafico frmGrafico(this, u);
         frmGrafico.PrepararGrafico();
-        frmGrafico.Dibujar(CalcularGrafico(EjerciciosDeUnidad(Datos, u, NumLecciones), frmGrafico.Medidas()));
+        frmGrafico.Dibujar(CalcularGrafico(EjerciciosDeUnidad(practica_.Datos, u, NumLecciones),
+                                           frmGrafico.Medidas()));
         frmGrafico.exec();
     }
 }
@@ -78,7 +79,7 @@ void TfrmTeclavia::CrearEstadisticas()
 void TfrmTeclavia::EscribirEstadisticas()
 {
     EscribirFicheroEntero(DirectorioListados(rutas.programa, rutas.documentos) + NombreFicheroEstadisticas(),
-                          ContenidoEstadisticas(Datos, NumUnidades, NumLecciones), servicios_.fallos);
+                          ContenidoEstadisticas(practica_.Datos, NumUnidades, NumLecciones), servicios_.fallos);
 }
 
 } // namespace teclavia

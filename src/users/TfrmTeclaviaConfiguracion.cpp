@@ -29,7 +29,7 @@ QString TfrmTeclavia::RutaConfiguracion() const
 
 void TfrmTeclavia::ConfiguracionPorDefecto()
 {
-    PonerConfiguracionPorDefecto(Datos);
+    PonerConfiguracionPorDefecto(practica_.Datos);
 }
 
 void TfrmTeclavia::PorDefectoYGuardar()
@@ -82,7 +82,7 @@ void TfrmTeclavia::CargarConfiguracion()
         return;
     }
     if (valido && cuantos == qint64(kTamanoDatosConfiguracion)) {
-        Datos = leidos;
+        practica_.Datos = leidos;
         AplicarConfiguracion();
         return;
     }
@@ -111,7 +111,7 @@ void TfrmTeclavia::GuardarConfiguracion()
         return; // the stored file stays as it is
     const QString ruta = RutaConfiguracion();
     CrearDirectorioDe(ruta);
-    EscribirConfiguracion(ruta, Datos, servicios_.fallos);
+    EscribirConfiguracion(ruta, practica_.Datos, servicios_.fallos);
 }
 
 } // namespace teclavia

@@ -96,7 +96,7 @@ void Sobre::textos()
         vista = l->geometry();
         d->accept();
     });
-    w->menuSobreProgClick();
+    Orden(*w, "menuSobreProg");
     QCOMPARE(visto, texto);
     QCOMPARE(vista, caja);
 }
@@ -140,7 +140,7 @@ void Sobre::aspecto()
         QCOMPARE(gris.pixelColor(9, 12), QColor(192, 192, 192));
         d->accept();
     });
-    w->menuSobreProgClick();
+    Orden(*w, "menuSobreProg");
     QVERIFY(visto);
 }
 
@@ -154,7 +154,7 @@ void Sobre::versionEnCadaApertura()
             lblVersion->setText(QStringLiteral("changed"));
             d->accept();
         });
-        w->menuSobreProgClick();
+        Orden(*w, "menuSobreProg");
         QVERIFY(w->findChildren<TfrmSobreElPrograma_Internet*>().isEmpty()); // destroyed on closing
     }
     QCOMPARE(versiones, (QStringList{QStringLiteral("Versi\u00F3n 1.1"), QStringLiteral("Versi\u00F3n 1.1")}));
@@ -182,7 +182,7 @@ void Sobre::teclasQueCierran()
         if (!cerrado)
             d->reject(); // so that the test can go on
     });
-    w->menuSobreProgClick();
+    Orden(*w, "menuSobreProg");
     QVERIFY(cerrado);
 }
 
@@ -203,7 +203,7 @@ void Sobre::enlaceSinNavegador()
         abiertoTrasElMensaje = d->isVisible();
         d->accept();
     });
-    w->menuSobreProgClick();
+    Orden(*w, "menuSobreProg");
     QCOMPARE(abiertas, QList<QUrl>{QUrl(QStringLiteral("http://www.teclavia.example"))});
     QCOMPARE(mensaje, QStringLiteral("Error al abrir \"Internet Explorer\".\n\n"
                                      "No se encontr\u00F3 en su ubicaci\u00F3n por defecto:\n\n"
@@ -223,7 +223,7 @@ void Sobre::enlaceConNavegador()
         QTest::qWait(350);
         d->accept();
     });
-    w->menuSobreProgClick();
+    Orden(*w, "menuSobreProg");
     QCOMPARE(abiertas, QList<QUrl>{QUrl(QStringLiteral("http://www.teclavia.example"))});
     QCOMPARE(cajas, 0);
 }
@@ -233,13 +233,13 @@ void Sobre::f1DuranteElEjercicio()
     int abiertos = 0;
     auto contar = [&](TfrmSobreElPrograma_Internet* d) { ++abiertos; d->accept(); };
     QTest::keyClick(w, Qt::Key_F6);
-    QVERIFY(w->EjercicioEnCurso);
+    QVERIFY(w->practica().EjercicioEnCurso());
     CuandoHaya<TfrmSobreElPrograma_Internet>(contar, 300);
     QTest::keyClick(w, Qt::Key_F1);
     QTest::qWait(350);
     QCOMPARE(abiertos, 0);
     QTest::keyClick(w, Qt::Key_F6);
-    QVERIFY(!w->EjercicioEnCurso);
+    QVERIFY(!w->practica().EjercicioEnCurso());
     CuandoHaya<TfrmSobreElPrograma_Internet>(contar);
     QTest::keyClick(w, Qt::Key_F1);
     QCOMPARE(abiertos, 1);

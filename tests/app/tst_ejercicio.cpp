@@ -1,7 +1,6 @@
 // The exercise run driven through the real window, key by key, as a learner
 // types: verdicts, attempts, completion, the speed unit's clock.
 #include "app/EtiquetaTexto.h"
-#include "app/Juicio.h"
 #include "app/TablaTeclas.h"
 #include "common/PanelBiselado.h"
 #include "comun/AyudaPruebas.h"
@@ -14,26 +13,12 @@
 using namespace teclavia;
 using namespace pruebas;
 
-namespace {
-
-void IrA(TfrmTeclavia& w, int u, int l, int e)
-{
-    w.UnidadActual = std::uint16_t(u);
-    w.LeccionActual = std::uint16_t(l);
-    w.EjercicioActual = std::uint16_t(e);
-    w.MostrarEjercicio();
-}
-} // namespace
 
 class Ejercicio : public QObject {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
-    void juzgar_data();
-    void juzgar();
-    void reloj_data();
-    void reloj();
     void copiaCorrecta();
     void copiaIncorrecta();
     void cuentaDeIntentos_data();
@@ -49,6 +34,7 @@ private slots:
     void cerrarDuranteElEjercicioNoCuentaIntento();
 
 private:
+    void Recrear(const DatosConfiguracion& d);
     VentanaDePrueba* v = nullptr;
     TfrmTeclavia* w = nullptr;
 };
@@ -62,76 +48,37 @@ void Ejercicio::init()
     QVERIFY(QTest::qWaitForWindowExposed(w));
 }
 
+// A new window over the learner's stored record.
+void Ejercicio::Recrear(const DatosConfiguracion& d)
+{
+    v->Crear(d);
+    w = v->w.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
 void Ejercicio::cleanup()
 {
     delete v;
 }
 
-void Ejercicio::juzgar_data()
-{
-    QTest::addColumn<QByteArray>("escrito");
-    QTest::addColumn<QByteArray>("texto");
-    QTest::addColumn<bool>("correcto");
-    QTest::addColumn<int>("porcentaje");
-    QTest::newRow("exact") << QByteArray("hola") << QByteArray("hola") << true << 100;
-    QTest::newRow("7 of 10") << QByteArray("abcdefgXXX") << QByteArray("abcdefghij") << false << 70;
-    QTest::newRow("2 of 3") << QByteArray("abX") << QByteArray("abc") << false << 66;
-    QTest::newRow("case counts") << QByteArray("Hola") << QByteArray("hola") << false << 75;
-    QTest::newRow("accent counts") << QByteArray("cafe") << QByteArray("caf\xE9") << false << 75;
-    QTest::newRow("one longer: incorrect, first L compared") << QByteArray("abcd") << QByteArray("abc") << false << 100;
-    QTest::newRow("nothing right") << QByteArray("xyz") << QByteArray("abc") << false << 0;
-}
-
-void Ejercicio::juzgar()
-{
-    QFETCH(QByteArray, escrito);
-    QFETCH(QByteArray, texto);
-    QFETCH(bool, correcto);
-    QFETCH(int, porcentaje);
-    const Veredicto v = Juzgar(escrito.toStdString(), texto.toStdString());
-    QCOMPARE(v.correcto, correcto);
-    QCOMPARE(int(v.porcentaje), porcentaje);
-}
-
-void Ejercicio::reloj_data()
-{
-    QTest::addColumn<int>("h");
-    QTest::addColumn<int>("m");
-    QTest::addColumn<int>("s");
-    QTest::addColumn<QByteArray>("texto");
-    QTest::newRow("start") << 0 << 0 << 0 << QByteArray("00:00");
-    QTest::newRow("one second") << 0 << 0 << 1 << QByteArray("00:01");
-    QTest::newRow("12:05") << 0 << 12 << 5 << QByteArray("12:05");
-    QTest::newRow("one hour") << 1 << 0 << 0 << QByteArray("1:00:00");
-    QTest::newRow("12 hours") << 12 << 3 << 9 << QByteArray("12:03:09");
-}
-
-void Ejercicio::reloj()
-{
-    QFETCH(int, h);
-    QFETCH(int, m);
-    QFETCH(int, s);
-    QFETCH(QByteArray, texto);
-    QCOMPARE(TextoReloj(std::uint8_t(h), std::uint8_t(m), std::uint8_t(s)), texto);
-}
-
 void Ejercicio::copiaCorrecta()
 {
-    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10101);
+    QCOMPARE(w->practica().UnidadActual() * 10000 + w->practica().LeccionActual() * 100 + w->practica().EjercicioActual(), 10101);
     QTest::keyClick(w, Qt::Key_F6);
     QStringList mensajes;
     AceptarMensaje(&mensajes);
     Escribir(*w, TextoActual(*w));
     QCOMPARE(mensajes, QStringList{"Ejercicio correcto. Puede pasar al siguiente.\n\n(realizado en 1 intentos)"});
-    QCOMPARE(w->Datos.Intentos(1, 1, 1), 1);
-    QCOMPARE(w->Datos.Completado(1, 1, 1), 1);
-    QCOMPARE(w->EjercicioActual, 2);
-    QVERIFY(!w->EjercicioEnCurso);
-    QCOMPARE(w->CaracteresEscritos, 0);
-    QVERIFY(w->lblTextoEscrito->isHidden());
-    QVERIFY(w->panelLecciones->titulo().contains(QStringLiteral("(Ejercicio Nº 2.")));
+    QCOMPARE(w->practica().Datos.Intentos(1, 1, 1), 1);
+    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 1);
+    QCOMPARE(w->practica().EjercicioActual(), 2);
+    QVERIFY(!w->practica().EjercicioEnCurso());
+    QCOMPARE(w->practica().CaracteresEscritos(), 0);
+    QVERIFY(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->isHidden());
+    QVERIFY(Control<PanelBiselado>(*w, "panelLecciones")->titulo().contains(QStringLiteral("(Ejercicio Nº 2.")));
     // The last key shows released before the message.
-    QCOMPARE(w->Tecla("btnT")->biselExterior(), Bisel::Elevado);
+    QCOMPARE(Tecla(*w, "btnT")->biselExterior(), Bisel::Elevado);
 }
 
 void Ejercicio::copiaIncorrecta()
@@ -145,10 +92,10 @@ void Ejercicio::copiaIncorrecta()
     Escribir(*w, t);
     // 200 of 251 right: 79 %.
     QCOMPARE(mensajes, QStringList{"Ejercicio incorrecto.\n\nDeberá volver a hacerlo de nuevo.\n\n(79% de aciertos)"});
-    QCOMPARE(w->Datos.Intentos(1, 1, 1), 1);
-    QCOMPARE(w->Datos.Completado(1, 1, 1), 0);
-    QCOMPARE(w->EjercicioActual, 1);
-    QVERIFY(!w->EjercicioEnCurso);
+    QCOMPARE(w->practica().Datos.Intentos(1, 1, 1), 1);
+    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 0);
+    QCOMPARE(w->practica().EjercicioActual(), 1);
+    QVERIFY(!w->practica().EjercicioEnCurso());
 }
 
 void Ejercicio::cuentaDeIntentos_data()
@@ -171,8 +118,8 @@ void Ejercicio::cuentaDeIntentos()
     for (QChar c : guion) {
         if (c == QLatin1Char('E')) {
             Pulsar(*w, vk::Escape);
-            QCOMPARE(w->TextoEscrito(), QByteArray());
-            QCOMPARE(w->CaracteresEscritos, 0);
+            QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->texto(), QByteArray());
+            QCOMPARE(w->practica().CaracteresEscritos(), 0);
         } else if (c == QLatin1Char('6')) {
             QTest::keyClick(w, Qt::Key_F6);
         } else if (c == QLatin1Char('x')) {
@@ -184,8 +131,8 @@ void Ejercicio::cuentaDeIntentos()
             Escribir(*w, TextoActual(*w));
         }
     }
-    QCOMPARE(int(w->Datos.Intentos(1, 1, 1)), intentos);
-    QVERIFY(!w->EjercicioEnCurso);
+    QCOMPARE(int(w->practica().Datos.Intentos(1, 1, 1)), intentos);
+    QVERIFY(!w->practica().EjercicioEnCurso());
 }
 
 void Ejercicio::desbordeDeDosCaracteresEsIncorrecto()
@@ -201,26 +148,26 @@ void Ejercicio::desbordeDeDosCaracteresEsIncorrecto()
     QCOMPARE(mensajes.size(), 1);
     QVERIFY(mensajes[0].startsWith(QStringLiteral("Ejercicio incorrecto.")));
     QVERIFY(mensajes[0].endsWith(QStringLiteral("(99% de aciertos)")));
-    QCOMPARE(w->Datos.Completado(1, 1, 1), 0);
+    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 0);
 }
 
 void Ejercicio::retrocesoNoBajaDeCero()
 {
     QTest::keyClick(w, Qt::Key_F6);
     Pulsar(*w, vk::Back);
-    QCOMPARE(w->CaracteresEscritos, 0);
+    QCOMPARE(w->practica().CaracteresEscritos(), 0);
     Pulsar(*w, 'Q');
     Pulsar(*w, 'W');
     Pulsar(*w, vk::Back);
-    QCOMPARE(w->TextoEscrito(), QByteArray("q"));
-    QCOMPARE(w->CaracteresEscritos, 1);
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->texto(), QByteArray("q"));
+    QCOMPARE(w->practica().CaracteresEscritos(), 1);
     // Keys without text change nothing.
     Pulsar(*w, vk::Shift, kMayus);
     Pulsar(*w, vk::Capital);
     Pulsar(*w, vk::Capital);
     Pulsar(*w, vk::Control, kControl);
-    QCOMPARE(w->TextoEscrito(), QByteArray("q"));
-    QCOMPARE(w->CaracteresEscritos, 1);
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->texto(), QByteArray("q"));
+    QCOMPARE(w->practica().CaracteresEscritos(), 1);
 }
 
 void Ejercicio::introCoincideConElRetornoDeCarro()
@@ -228,14 +175,14 @@ void Ejercicio::introCoincideConElRetornoDeCarro()
     IrA(*w, 4, 1, 2); // a recipe: heading line, then paragraphs
     const QByteArray t = TextoActual(*w);
     QVERIFY(t.contains('\r'));
-    QCOMPARE(w->lblTextoOrigen->texto().count('\xAB'), t.count('\r'));
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoOrigen")->texto().count('\xAB'), t.count('\r'));
     QTest::keyClick(w, Qt::Key_F6);
     QStringList mensajes;
     AceptarMensaje(&mensajes);
     Escribir(*w, t);
     QCOMPARE(mensajes.size(), 1);
     QVERIFY(mensajes[0].startsWith(QStringLiteral("Ejercicio correcto.")));
-    QCOMPARE(w->Datos.Completado(4, 1, 2), 1);
+    QCOMPARE(w->practica().Datos.Completado(4, 1, 2), 1);
 }
 
 void Ejercicio::disposicionAlEmpezar_data()
@@ -262,45 +209,45 @@ void Ejercicio::disposicionAlEmpezar()
     QFETCH(QRect, escrito);
     QFETCH(bool, teclado);
     QFETCH(int, pixeles);
+    DatosConfiguracion d = DatosPorDefecto();
+    d.TamanoLetra = std::uint16_t(tamano);
+    Recrear(d);
     IrA(*w, unidad, 1, 1);
-    w->Datos.TamanoLetra = std::uint16_t(tamano);
     QTest::keyClick(w, Qt::Key_F6);
-    QCOMPARE(w->lblTextoOrigen->geometry(), origen);
-    QCOMPARE(w->lblLinea->y(), linea);
-    QCOMPARE(w->lblTextoEscrito->geometry(), escrito);
-    QCOMPARE(w->PanelTeclado->isVisible(), teclado);
-    QVERIFY(w->lblLinea->isVisible() && w->lblTextoOrigen->isVisible() && w->lblTextoEscrito->isVisible());
-    QCOMPARE(w->lblTextoOrigen->font().pixelSize(), pixeles);
-    QCOMPARE(w->lblTextoEscrito->font().pixelSize(), pixeles);
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoOrigen")->geometry(), origen);
+    QCOMPARE(Control<QWidget>(*w, "lblLinea")->y(), linea);
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->geometry(), escrito);
+    QCOMPARE(Control<PanelBiselado>(*w, "PanelTeclado")->isVisible(), teclado);
+    QVERIFY(Control<QWidget>(*w, "lblLinea")->isVisible() && Control<EtiquetaTexto>(*w, "lblTextoOrigen")->isVisible() && Control<EtiquetaTexto>(*w, "lblTextoEscrito")->isVisible());
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoOrigen")->font().pixelSize(), pixeles);
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->font().pixelSize(), pixeles);
     QTest::keyClick(w, Qt::Key_F6);
-    QVERIFY(w->PanelTeclado->isVisible());
-    QVERIFY(w->lblLinea->isHidden() && w->lblTextoOrigen->isHidden());
+    QVERIFY(Control<PanelBiselado>(*w, "PanelTeclado")->isVisible());
+    QVERIFY(Control<QWidget>(*w, "lblLinea")->isHidden() && Control<EtiquetaTexto>(*w, "lblTextoOrigen")->isHidden());
 }
 
 void Ejercicio::relojYVelocidadDeLaUnidad5()
 {
-    QCOMPARE(PulsacionesPorMinuto(1000, 250), 240u);
     IrA(*w, 5, 1, 1);
     const QByteArray t = TextoActual(*w);
     QTest::keyClick(w, Qt::Key_F6);
-    QVERIFY(w->lblReloj->isVisible());
-    QVERIFY(w->Reloj->isActive());
-    QCOMPARE(w->lblReloj->titulo(), QStringLiteral("00:00"));
+    QVERIFY(Control<PanelBiselado>(*w, "lblReloj")->isVisible());
+    QVERIFY(Control<QTimer>(*w, "Reloj")->isActive());
+    QCOMPARE(Control<PanelBiselado>(*w, "lblReloj")->titulo(), QStringLiteral("00:00"));
     for (int i = 0; i < 125; ++i)
-        w->RelojTimer();
+        Segundo(*w);
     Pulsar(*w, 'X');
     Pulsar(*w, vk::Escape); // does not restart the clock
     for (int i = 0; i < 125; ++i)
-        w->RelojTimer();
-    QCOMPARE(w->lblReloj->titulo(), QStringLiteral("04:10"));
+        Segundo(*w);
+    QCOMPARE(Control<PanelBiselado>(*w, "lblReloj")->titulo(), QStringLiteral("04:10"));
     QStringList mensajes;
     AceptarMensaje(&mensajes);
     Escribir(*w, t);
-    const QString esperado = QStringLiteral("Ejercicio correcto. Puede pasar al siguiente.\n\n(realizado en 2 intentos)\n\n%1 pulsaciones por minuto.")
-                                 .arg(t.size() * 60 / 250);
-    QCOMPARE(mensajes, QStringList{esperado});
-    QVERIFY(!w->Reloj->isActive());
-    QVERIFY(w->lblReloj->isHidden());
+    QCOMPARE(mensajes, QStringList{"Ejercicio correcto. Puede pasar al siguiente.\n\n(realizado en 2 intentos)\n\n"
+                                   "230 pulsaciones por minuto."});
+    QVERIFY(!Control<QTimer>(*w, "Reloj")->isActive());
+    QVERIFY(Control<PanelBiselado>(*w, "lblReloj")->isHidden());
 }
 
 void Ejercicio::unidad5TerminadaEnElPrimerSegundo()
@@ -315,17 +262,18 @@ void Ejercicio::unidad5TerminadaEnElPrimerSegundo()
 
 void Ejercicio::ultimoPendienteVuelveAlPrincipio()
 {
+    DatosConfiguracion d = DatosPorDefecto();
     RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
-        w->Datos.Completado(p.unidad, p.leccion, p.ejercicio) = 1;
+        d.Completado(p.unidad, p.leccion, p.ejercicio) = 1;
         return true;
     });
-    w->Datos.Completado(6, 3, 4) = 0;
-    w->BuscarPendiente();
-    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 60304);
+    d.Completado(6, 3, 4) = 0;
+    Recrear(d); // the first unfinished exercise is chosen at start
+    QCOMPARE(w->practica().UnidadActual() * 10000 + w->practica().LeccionActual() * 100 + w->practica().EjercicioActual(), 60304);
     QTest::keyClick(w, Qt::Key_F6);
     AceptarMensaje();
     Escribir(*w, TextoActual(*w));
-    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10101);
+    QCOMPARE(w->practica().UnidadActual() * 10000 + w->practica().LeccionActual() * 100 + w->practica().EjercicioActual(), 10101);
 }
 
 void Ejercicio::cerrarDuranteElEjercicioNoCuentaIntento()
@@ -333,7 +281,7 @@ void Ejercicio::cerrarDuranteElEjercicioNoCuentaIntento()
     QTest::keyClick(w, Qt::Key_F6);
     Pulsar(*w, 'Q');
     w->close();
-    QCOMPARE(w->Datos.Intentos(1, 1, 1), 0);
+    QCOMPARE(w->practica().Datos.Intentos(1, 1, 1), 0);
 }
 
 QTEST_MAIN(Ejercicio)

@@ -23,6 +23,8 @@ private slots:
     void porPosicion();
     void sinCodigoNativo_data();
     void sinCodigoNativo();
+    void evdevDeCodigoVirtual_data();
+    void evdevDeCodigoVirtual();
     void altDerechoEsAltGr();
     void windowsUsaLaTeclaVirtual();
 };
@@ -77,6 +79,26 @@ void TraduccionTeclas::porPosicion()
     const auto r = t.Traducir(e, true);
     QCOMPARE(r.size(), 1);
     QCOMPARE(int(r[0].codigo), codigo);
+}
+
+void TraduccionTeclas::evdevDeCodigoVirtual_data()
+{
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<int>("evdev");
+    QTest::newRow("A") << int('A') << 30;
+    QTest::newRow("ç") << int(vk::Oem2) << 43;
+    QTest::newRow("ISO key left of Z") << int(vk::Oem102) << 86;
+    QTest::newRow("Enter: the main one, not the keypad's") << int(vk::Return) << 28;
+    QTest::newRow("Shift: the left one") << int(vk::Shift) << 42;
+    QTest::newRow("Control: the left one") << int(vk::Control) << 29;
+    QTest::newRow("no such key") << int(kCodigoDesconocido) << 0;
+}
+
+void TraduccionTeclas::evdevDeCodigoVirtual()
+{
+    QFETCH(int, codigo);
+    QFETCH(int, evdev);
+    QCOMPARE(EvdevDeCodigoVirtual(std::uint16_t(codigo)), evdev);
 }
 
 void TraduccionTeclas::sinCodigoNativo_data()

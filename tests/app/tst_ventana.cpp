@@ -18,6 +18,7 @@
 #include <QTimer>
 
 using namespace teclavia;
+using namespace pruebas;
 using pruebas::VentanaDePrueba;
 
 namespace {
@@ -139,7 +140,7 @@ void Ventana::geometriaDeTeclas()
 {
     QFETCH(QString, nombre);
     QFETCH(QRect, rect);
-    auto* panel = w->PanelTeclado->findChild<PanelBiselado*>(nombre);
+    auto* panel = Control<PanelBiselado>(*w, "PanelTeclado")->findChild<PanelBiselado*>(nombre);
     QVERIFY2(panel, qPrintable(nombre));
     QCOMPARE(panel->geometry(), rect);
     QCOMPARE(panel->biselExterior(), Bisel::Elevado);
@@ -147,37 +148,37 @@ void Ventana::geometriaDeTeclas()
 
 void Ventana::controlesFijos()
 {
-    QCOMPARE(w->PanelTeclado->geometry(), QRect(8, 32, 775, 240));
-    QCOMPARE(w->panelLecciones->geometry(), QRect(8, 4, 775, 22));
-    QCOMPARE(w->lblReloj->geometry(), QRect(2, 2, 50, 18));
-    QVERIFY(w->lblReloj->isHidden());
-    QCOMPARE(w->lblLinea->geometry(), QRect(3, 412, 785, 2));
-    QCOMPARE(w->imgManos->geometry(), QRect(24, 268, 449, 281));
-    QCOMPARE(w->lblTextoOrigen->geometry(), QRect(8, 280, 775, 130));
-    QCOMPARE(w->lblTextoEscrito->geometry(), QRect(8, 416, 775, 130));
-    for (QWidget* oculto : {static_cast<QWidget*>(w->imgManos), static_cast<QWidget*>(w->imgManosPintadas),
-                            static_cast<QWidget*>(w->lblTextoOrigen), w->lblLinea, w->Sonidos})
+    QCOMPARE(Control<PanelBiselado>(*w, "PanelTeclado")->geometry(), QRect(8, 32, 775, 240));
+    QCOMPARE(Control<PanelBiselado>(*w, "panelLecciones")->geometry(), QRect(8, 4, 775, 22));
+    QCOMPARE(Control<PanelBiselado>(*w, "lblReloj")->geometry(), QRect(2, 2, 50, 18));
+    QVERIFY(Control<PanelBiselado>(*w, "lblReloj")->isHidden());
+    QCOMPARE(Control<QWidget>(*w, "lblLinea")->geometry(), QRect(3, 412, 785, 2));
+    QCOMPARE(Control<QLabel>(*w, "imgManos")->geometry(), QRect(24, 268, 449, 281));
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoOrigen")->geometry(), QRect(8, 280, 775, 130));
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->geometry(), QRect(8, 416, 775, 130));
+    for (QWidget* oculto : {static_cast<QWidget*>(Control<QLabel>(*w, "imgManos")), static_cast<QWidget*>(Control<QLabel>(*w, "imgManosPintadas")),
+                            static_cast<QWidget*>(Control<EtiquetaTexto>(*w, "lblTextoOrigen")), Control<QWidget>(*w, "lblLinea"), Control<QWidget>(*w, "Sonidos")})
         QVERIFY(oculto->isHidden());
-    QVERIFY(!w->Reloj->isActive());
+    QVERIFY(!Control<QTimer>(*w, "Reloj")->isActive());
     // Panels paint over the pictures and labels.
     const auto hijos = w->centralWidget()->children();
-    QVERIFY(hijos.indexOf(w->PanelTeclado) > hijos.indexOf(w->imgManos));
-    QVERIFY(hijos.indexOf(w->panelLecciones) > hijos.indexOf(w->lblTextoEscrito));
+    QVERIFY(hijos.indexOf(Control<PanelBiselado>(*w, "PanelTeclado")) > hijos.indexOf(Control<QLabel>(*w, "imgManos")));
+    QVERIFY(hijos.indexOf(Control<PanelBiselado>(*w, "panelLecciones")) > hijos.indexOf(Control<EtiquetaTexto>(*w, "lblTextoEscrito")));
     // The home keys and Control keys have their own fonts.
-    QCOMPARE(w->Tecla("btnF")->font().pixelSize(), 12);
-    QVERIFY(w->Tecla("btnJ")->font().underline());
-    QCOMPARE(w->Tecla("btnControlIzq")->font().pixelSize(), 12);
-    QVERIFY(!w->Tecla("btnControlIzq")->font().underline());
-    QCOMPARE(w->Tecla("btnQ")->font().pixelSize(), 11);
-    QCOMPARE(w->Tecla("btnPuntoNum")->titulo(), QStringLiteral("Ins"));
-    QCOMPARE(w->Tecla("btnBloqMayus")->titulo(), QStringLiteral("Bloq.Mayú."));
+    QCOMPARE(Tecla(*w, "btnF")->font().pixelSize(), 12);
+    QVERIFY(Tecla(*w, "btnJ")->font().underline());
+    QCOMPARE(Tecla(*w, "btnControlIzq")->font().pixelSize(), 12);
+    QVERIFY(!Tecla(*w, "btnControlIzq")->font().underline());
+    QCOMPARE(Tecla(*w, "btnQ")->font().pixelSize(), 11);
+    QCOMPARE(Tecla(*w, "btnPuntoNum")->titulo(), QStringLiteral("Ins"));
+    QCOMPARE(Tecla(*w, "btnBloqMayus")->titulo(), QStringLiteral("Bloq.Mayú."));
     // The three lights, unlit.
-    for (PanelBiselado* luz : {w->PanelNumerico, w->PanelMayusculas, w->PanelScroll}) {
+    for (PanelBiselado* luz : {Control<PanelBiselado>(*w, "PanelNumerico"), Control<PanelBiselado>(*w, "PanelMayusculas"), Control<PanelBiselado>(*w, "PanelScroll")}) {
         QCOMPARE(luz->size(), QSize(10, 5));
         QVERIFY(!luz->color().isValid());
     }
-    QCOMPARE(w->PanelMayusculas->pos(), QPoint(44, 12));
-    auto* lbl = w->PanelLuces->findChild<QLabel*>(QStringLiteral("lblScrollLock"));
+    QCOMPARE(Control<PanelBiselado>(*w, "PanelMayusculas")->pos(), QPoint(44, 12));
+    auto* lbl = Control<PanelBiselado>(*w, "PanelLuces")->findChild<QLabel*>(QStringLiteral("lblScrollLock"));
     QVERIFY(lbl);
     QCOMPARE(lbl->geometry(), QRect(94, 2, 28, 26));
     QCOMPARE(lbl->text(), QStringLiteral("Bloq. Scroll"));
@@ -213,44 +214,44 @@ void Ventana::menu()
     QCOMPARE(a->text(), titulo);
     QCOMPARE(a->shortcut(), atajo);
     QCOMPARE(a->isVisible(), visible);
-    const QStringList menus{w->menuFichero->title(), w->menuConfiguracion->title(), w->menuAyuda->title()};
+    const QStringList menus{Control<QMenu>(*w, "menuFichero")->title(), Control<QMenu>(*w, "menuConfiguracion")->title(), Control<QMenu>(*w, "menuAyuda")->title()};
     QCOMPARE(menus, (QStringList{"&Fichero", "&Configuración", "&Ayuda"}));
-    QCOMPARE(w->menuFichero->actions().size(), 8);
+    QCOMPARE(Control<QMenu>(*w, "menuFichero")->actions().size(), 8);
 }
 
 void Ventana::estadoEnReposo()
 {
     for (const char* n : {"btnF1", "btnF5", "btnF6", "btnF7", "btnF8", "btnF9", "btnF10"}) {
-        QCOMPARE(w->Tecla(n)->color(), kGris);
-        QVERIFY(w->Tecla(n)->muestraAyuda());
+        QCOMPARE(Tecla(*w, n)->color(), kGris);
+        QVERIFY(Tecla(*w, n)->muestraAyuda());
     }
-    QCOMPARE(w->Tecla("btnF6")->toolTip(), QStringLiteral("Empezar ejercicio"));
-    QCOMPARE(w->Tecla("btnF5")->toolTip(), QStringLiteral("Abrir lección"));
-    QVERIFY(!w->Tecla("btnESC")->muestraAyuda());
-    QVERIFY(w->Tecla("btnESC")->toolTip().isEmpty());
-    QVERIFY(w->Tecla("btnF2")->toolTip().isEmpty());
-    QCOMPARE(w->Tecla("btnESC")->color(), ColorCaraBoton());
-    QVERIFY(!w->EjercicioEnCurso);
+    QCOMPARE(Tecla(*w, "btnF6")->toolTip(), QStringLiteral("Empezar ejercicio"));
+    QCOMPARE(Tecla(*w, "btnF5")->toolTip(), QStringLiteral("Abrir lección"));
+    QVERIFY(!Tecla(*w, "btnESC")->muestraAyuda());
+    QVERIFY(Tecla(*w, "btnESC")->toolTip().isEmpty());
+    QVERIFY(Tecla(*w, "btnF2")->toolTip().isEmpty());
+    QCOMPARE(Tecla(*w, "btnESC")->color(), ColorCaraBoton());
+    QVERIFY(!w->practica().EjercicioEnCurso());
 }
 
 void Ventana::estadoEnEjercicio()
 {
     QTest::keyClick(w, Qt::Key_F6);
-    QVERIFY(w->EjercicioEnCurso);
-    QCOMPARE(w->Tecla("btnF6")->toolTip(), QStringLiteral("Terminar ejercicio"));
-    QCOMPARE(w->Tecla("btnF6")->color(), kGris);
+    QVERIFY(w->practica().EjercicioEnCurso());
+    QCOMPARE(Tecla(*w, "btnF6")->toolTip(), QStringLiteral("Terminar ejercicio"));
+    QCOMPARE(Tecla(*w, "btnF6")->color(), kGris);
     for (const char* n : {"btnF1", "btnF5", "btnF7", "btnF8", "btnF9", "btnF10"}) {
-        QCOMPARE(w->Tecla(n)->color(), ColorCaraBoton());
-        QVERIFY(!w->Tecla(n)->muestraAyuda());
-        QVERIFY(w->Tecla(n)->toolTip().isEmpty());
+        QCOMPARE(Tecla(*w, n)->color(), ColorCaraBoton());
+        QVERIFY(!Tecla(*w, n)->muestraAyuda());
+        QVERIFY(Tecla(*w, n)->toolTip().isEmpty());
     }
-    QCOMPARE(w->Tecla("btnESC")->color(), kGris);
-    QCOMPARE(w->Tecla("btnESC")->toolTip(), QStringLiteral("Cancelar escritura"));
+    QCOMPARE(Tecla(*w, "btnESC")->color(), kGris);
+    QCOMPARE(Tecla(*w, "btnESC")->toolTip(), QStringLiteral("Cancelar escritura"));
     QTest::keyClick(w, Qt::Key_F6);
-    QVERIFY(!w->EjercicioEnCurso);
-    QCOMPARE(w->Tecla("btnF6")->toolTip(), QStringLiteral("Empezar ejercicio"));
-    QCOMPARE(w->Tecla("btnF7")->color(), kGris);
-    QVERIFY(!w->Tecla("btnESC")->muestraAyuda());
+    QVERIFY(!w->practica().EjercicioEnCurso());
+    QCOMPARE(Tecla(*w, "btnF6")->toolTip(), QStringLiteral("Empezar ejercicio"));
+    QCOMPARE(Tecla(*w, "btnF7")->color(), kGris);
+    QVERIFY(!Tecla(*w, "btnESC")->muestraAyuda());
 }
 
 void Ventana::comandosRechazadosDuranteElEjercicio_data()
@@ -269,32 +270,32 @@ void Ventana::comandosRechazadosDuranteElEjercicio()
     QFETCH(int, tecla);
     QFETCH(QString, panel);
     QTest::keyClick(w, Qt::Key_F6);
-    QVERIFY(w->EjercicioEnCurso);
-    const std::uint16_t antes = w->UnidadActual;
+    QVERIFY(w->practica().EjercicioEnCurso());
+    const std::uint16_t antes = w->practica().UnidadActual();
     QCOMPARE(ContarModales([&] { QTest::keyClick(w, Qt::Key(tecla)); }), 0);
-    QCOMPARE(ContarModales([&] { QTest::mouseClick(w->PanelTeclado->findChild<QWidget*>(panel), Qt::LeftButton); }), 0);
-    QVERIFY(w->EjercicioEnCurso);
-    QCOMPARE(w->UnidadActual, antes);
+    QCOMPARE(ContarModales([&] { QTest::mouseClick(Control<PanelBiselado>(*w, "PanelTeclado")->findChild<QWidget*>(panel), Qt::LeftButton); }), 0);
+    QVERIFY(w->practica().EjercicioEnCurso());
+    QCOMPARE(w->practica().UnidadActual(), antes);
     // F6 ends the run instead of starting another one.
     QTest::keyClick(w, Qt::Key_F6);
-    QVERIFY(!w->EjercicioEnCurso);
+    QVERIFY(!w->practica().EjercicioEnCurso());
 }
 
 void Ventana::clicEnTeclasDeFuncion()
 {
-    QTest::mouseClick(w->Tecla("btnF6"), Qt::LeftButton);
-    QVERIFY(w->EjercicioEnCurso);
-    QTest::mouseClick(w->Tecla("btnF6"), Qt::LeftButton);
-    QVERIFY(!w->EjercicioEnCurso);
+    QTest::mouseClick(Tecla(*w, "btnF6"), Qt::LeftButton);
+    QVERIFY(w->practica().EjercicioEnCurso());
+    QTest::mouseClick(Tecla(*w, "btnF6"), Qt::LeftButton);
+    QVERIFY(!w->practica().EjercicioEnCurso());
     for (const char* n : {"btnF2", "btnF3", "btnF4", "btnF11", "btnF12", "btnESC"}) {
-        QCOMPARE(ContarModales([&] { QTest::mouseClick(w->Tecla(n), Qt::LeftButton); }), 0);
-        QVERIFY(!w->EjercicioEnCurso);
+        QCOMPARE(ContarModales([&] { QTest::mouseClick(Tecla(*w, n), Qt::LeftButton); }), 0);
+        QVERIFY(!w->practica().EjercicioEnCurso());
     }
 }
 
 void Ventana::ctrlF4OcultoLlegaASuManejador()
 {
-    QVERIFY(!w->menuCerrarSesion->isVisible());
+    QVERIFY(!Control<QAction>(*w, "menuCerrarSesion")->isVisible());
     QTest::keyClick(w, Qt::Key_F6); // also during a run
     pruebas::CuandoHayaModal([](QWidget* m) { m->close(); }, 300);
     // Closing the login ends the program: here it only counts.
@@ -303,7 +304,7 @@ void Ventana::ctrlF4OcultoLlegaASuManejador()
     QTest::keyClick(w, Qt::Key_F4, Qt::ControlModifier);
     QCOMPARE(finales, 1);
     QVERIFY(w->windowTitle().startsWith(QStringLiteral("Teclavia. Usuario")));
-    QVERIFY(w->EjercicioEnCurso); // the run goes on
+    QVERIFY(w->practica().EjercicioEnCurso()); // the run goes on
 }
 
 void Ventana::teclasFisicasBajanYSubenPaneles()
@@ -327,14 +328,14 @@ void Ventana::teclasFisicasBajanYSubenPaneles()
     for (const Caso& c : casos) {
         Fisica(w, QEvent::KeyPress, c.evdev, c.clave);
         for (const char* n : c.paneles)
-            QVERIFY2(w->Tecla(n)->biselExterior() == Bisel::Hundido, n);
+            QVERIFY2(Tecla(*w, n)->biselExterior() == Bisel::Hundido, n);
         Fisica(w, QEvent::KeyRelease, c.evdev, c.clave);
         for (const char* n : c.paneles)
-            QVERIFY2(w->Tecla(n)->biselExterior() == Bisel::Elevado, n);
+            QVERIFY2(Tecla(*w, n)->biselExterior() == Bisel::Elevado, n);
     }
     // Keys outside the table press nothing.
     Fisica(w, QEvent::KeyPress, 15, Qt::Key_Tab);
-    QCOMPARE(w->Tecla("btnTabulador")->biselExterior(), Bisel::Elevado);
+    QCOMPARE(Tecla(*w, "btnTabulador")->biselExterior(), Bisel::Elevado);
 }
 
 void Ventana::bloqMayusEnciendeLaLuz()
@@ -343,14 +344,14 @@ void Ventana::bloqMayusEnciendeLaLuz()
     QTest::keyClick(w, Qt::Key_F6);
     Fisica(w, QEvent::KeyPress, 58, Qt::Key_CapsLock);
     Fisica(w, QEvent::KeyRelease, 58, Qt::Key_CapsLock);
-    QVERIFY(w->BloqMayusActivo);
-    QCOMPARE(w->PanelMayusculas->color(), QColor(0, 255, 0));
+    QVERIFY(w->practica().BloqMayusActivo());
+    QCOMPARE(Control<PanelBiselado>(*w, "PanelMayusculas")->color(), QColor(0, 255, 0));
     Fisica(w, QEvent::KeyPress, 39, Qt::Key_Semicolon);
     Fisica(w, QEvent::KeyPress, 30, Qt::Key_A, Qt::ShiftModifier);
-    QCOMPARE(w->TextoEscrito(), QByteArray("\xD1" "a"));
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->texto(), QByteArray("\xD1" "a"));
     Fisica(w, QEvent::KeyPress, 58, Qt::Key_CapsLock);
-    QVERIFY(!w->BloqMayusActivo);
-    QVERIFY(!w->PanelMayusculas->color().isValid());
+    QVERIFY(!w->practica().BloqMayusActivo());
+    QVERIFY(!Control<PanelBiselado>(*w, "PanelMayusculas")->color().isValid());
 }
 
 void Ventana::altDerechoEsAltGrYNoAbreMenus()
@@ -358,28 +359,28 @@ void Ventana::altDerechoEsAltGrYNoAbreMenus()
     QTest::keyClick(w, Qt::Key_F6);
     // Alt+F with the left Alt is the menu's mnemonic: the desktop's convention stays.
     QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
-    QTRY_VERIFY(w->menuFichero->isVisible());
-    w->menuFichero->close();
-    QTRY_VERIFY(!w->menuFichero->isVisible());
+    QTRY_VERIFY(Control<QMenu>(*w, "menuFichero")->isVisible());
+    Control<QMenu>(*w, "menuFichero")->close();
+    QTRY_VERIFY(!Control<QMenu>(*w, "menuFichero")->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(w));
 
     // With the right Alt held the same keys are AltGr+F and AltGr+2.
     Fisica(w, QEvent::KeyPress, kEvdevAltDerecho, Qt::Key_Alt);
-    QCOMPARE(w->Tecla("btnAlt")->biselExterior(), Bisel::Hundido);
-    QCOMPARE(w->Tecla("btnControlIzq")->biselExterior(), Bisel::Hundido);
+    QCOMPARE(Tecla(*w, "btnAlt")->biselExterior(), Bisel::Hundido);
+    QCOMPARE(Tecla(*w, "btnControlIzq")->biselExterior(), Bisel::Hundido);
     QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
     QTest::keyClick(w, Qt::Key_2, Qt::AltModifier);
     QTest::qWait(50);
-    QVERIFY(!w->menuFichero->isVisible());
+    QVERIFY(!Control<QMenu>(*w, "menuFichero")->isVisible());
     Fisica(w, QEvent::KeyRelease, kEvdevAltDerecho, Qt::Key_Alt);
-    QCOMPARE(w->Tecla("btnAlt")->biselExterior(), Bisel::Elevado);
-    QCOMPARE(w->TextoEscrito(), QByteArray("@"));
+    QCOMPARE(Tecla(*w, "btnAlt")->biselExterior(), Bisel::Elevado);
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->texto(), QByteArray("@"));
     // A lone tap of the right Alt leaves the next key alone.
     Fisica(w, QEvent::KeyPress, kEvdevAltDerecho, Qt::Key_Alt);
     Fisica(w, QEvent::KeyRelease, kEvdevAltDerecho, Qt::Key_Alt);
     QTest::keyClick(w, Qt::Key_B);
-    QVERIFY(!w->MainMenu1->activeAction());
-    QCOMPARE(w->TextoEscrito(), QByteArray("@b"));
+    QVERIFY(!Control<QMenuBar>(*w, "MainMenu1")->activeAction());
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->texto(), QByteArray("@b"));
 }
 
 void Ventana::autorrepeticionNoSubeLaTecla()
@@ -387,9 +388,9 @@ void Ventana::autorrepeticionNoSubeLaTecla()
     Fisica(w, QEvent::KeyPress, 30, Qt::Key_A);
     QKeyEvent repeticion(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, 38, 0, 0, QString(), true);
     QApplication::sendEvent(w, &repeticion);
-    QCOMPARE(w->Tecla("btnA")->biselExterior(), Bisel::Hundido);
+    QCOMPARE(Tecla(*w, "btnA")->biselExterior(), Bisel::Hundido);
     Fisica(w, QEvent::KeyRelease, 30, Qt::Key_A);
-    QCOMPARE(w->Tecla("btnA")->biselExterior(), Bisel::Elevado);
+    QCOMPARE(Tecla(*w, "btnA")->biselExterior(), Bisel::Elevado);
 }
 
 void Ventana::teclasSueltasAlPerderElTeclado_data()
@@ -411,21 +412,21 @@ void Ventana::teclasSueltasAlPerderElTeclado()
     const char* const paneles[] = {"btnControlIzq", "btnControlDer", "btnAlt", "btnMayusculasIzq",
                                    "btnMayusculasDer", "btnU"};
     for (const char* n : paneles)
-        QVERIFY2(w->Tecla(n)->biselExterior() == Bisel::Hundido, n);
+        QVERIFY2(Tecla(*w, n)->biselExterior() == Bisel::Hundido, n);
 
     QWidget otra;
     if (como == QLatin1String("dialogo")) {
         Bisel altDuranteElDialogo = Bisel::Hundido;
         pruebas::CuandoHayaModal([&](QWidget* m) {
-            altDuranteElDialogo = w->Tecla("btnAlt")->biselExterior();
+            altDuranteElDialogo = Tecla(*w, "btnAlt")->biselExterior();
             m->close();
         });
-        w->menuCfgPantallaClick();
+        Orden(*w, "menuCfgPantalla");
         QCOMPARE(altDuranteElDialogo, Bisel::Elevado);
     } else if (como == QLatin1String("menu")) {
-        w->menuFichero->popup(w->mapToGlobal(QPoint(10, 10)));
-        QTRY_VERIFY(w->menuFichero->isVisible());
-        w->menuFichero->close();
+        Control<QMenu>(*w, "menuFichero")->popup(w->mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(Control<QMenu>(*w, "menuFichero")->isVisible());
+        Control<QMenu>(*w, "menuFichero")->close();
     } else {
         otra.show();
         otra.activateWindow();
@@ -433,16 +434,16 @@ void Ventana::teclasSueltasAlPerderElTeclado()
         otra.hide();
     }
     for (const char* n : paneles)
-        QVERIFY2(w->Tecla(n)->biselExterior() == Bisel::Elevado, n);
+        QVERIFY2(Tecla(*w, n)->biselExterior() == Bisel::Elevado, n);
 
     // Back in the window, nothing is held: F6 is the shortcut again and 2 is 2.
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     QTest::keyClick(w, Qt::Key_F6);
-    QVERIFY(w->EjercicioEnCurso);
+    QVERIFY(w->practica().EjercicioEnCurso());
     Fisica(w, QEvent::KeyPress, 3, Qt::Key_2);
     Fisica(w, QEvent::KeyRelease, 3, Qt::Key_2);
-    QCOMPARE(w->TextoEscrito(), QByteArray("2"));
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->texto(), QByteArray("2"));
 }
 
 void Ventana::menuCerradoDevuelveElTeclado_data()
@@ -458,8 +459,8 @@ void Ventana::menuCerradoDevuelveElTeclado_data()
 void Ventana::menuCerradoDevuelveElTeclado()
 {
     QFETCH(int, menu);
-    QAction* titulo = w->MainMenu1->actions().at(menu);
-    QTest::mouseClick(w->MainMenu1, Qt::LeftButton, {}, w->MainMenu1->actionGeometry(titulo).center());
+    QAction* titulo = Control<QMenuBar>(*w, "MainMenu1")->actions().at(menu);
+    QTest::mouseClick(Control<QMenuBar>(*w, "MainMenu1"), Qt::LeftButton, {}, Control<QMenuBar>(*w, "MainMenu1")->actionGeometry(titulo).center());
     QTRY_VERIFY(titulo->menu()->isVisible());
     QTest::keyClick(titulo->menu(), Qt::Key_Escape);
     QTRY_VERIFY(!titulo->menu()->isVisible());
@@ -474,11 +475,11 @@ void Ventana::menuCerradoDevuelveElTeclado()
     QTest::keyClick(ventana, Qt::Key_Space);
     QVERIFY(!QApplication::activePopupWidget());
     QTest::keyClick(ventana, Qt::Key_F6);
-    QVERIFY(w->EjercicioEnCurso);
+    QVERIFY(w->practica().EjercicioEnCurso());
     for (char c : QByteArray("po iu p"))
         QTest::keyClick(ventana, c == ' ' ? Qt::Key_Space : Qt::Key(Qt::Key_A + (c - 'a')));
     QVERIFY(!QApplication::activePopupWidget());
-    QCOMPARE(w->TextoEscrito(), QByteArray("po iu p"));
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->texto(), QByteArray("po iu p"));
 }
 
 void Ventana::titulosCabenEnSuCara_data()
@@ -495,7 +496,7 @@ void Ventana::titulosCabenEnSuCara()
     QFETCH(qreal, escala);
     int conTitulo = 0;
     for (const DefinicionTecla& d : TeclasDelTeclado()) {
-        PanelBiselado* t = w->Tecla(d.nombre);
+        PanelBiselado* t = Tecla(*w, d.nombre);
         if (t->titulo().isEmpty())
             continue;
         ++conTitulo;

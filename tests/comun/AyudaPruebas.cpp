@@ -1,14 +1,29 @@
 #include "comun/AyudaPruebas.h"
 
 #include "app/TablaTeclas.h"
+#include "app/TraduccionTeclas.h"
+#include "common/Rutas.h"
+#include "users/FicheroConfiguracion.h"
+#include "users/FicheroUsuarios.h"
+#include "users/TfrmUsuarios.h"
+#include "common/Texto1252.h"
 #include "lessons/Catalogo.h"
+#include "lessons/Encabezado.h"
+#include "lessons/TfrmLecciones.h"
 #include "users/ErrorFichero.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTimerEvent>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 #include <pwd.h>
@@ -112,8 +127,70 @@ bool DarANadie(const QString& ruta)
 
 QByteArray TextoActual(const teclavia::TfrmTeclavia& w)
 {
-    const auto t = teclavia::TextoEjercicio(w.UnidadActual, w.LeccionActual, w.EjercicioActual);
+    const auto t = w.practica().TextoActual();
     return QByteArray(t.data(), qsizetype(t.size()));
+}
+
+teclavia::DatosConfiguracion DatosPorDefecto()
+{
+    teclavia::DatosConfiguracion d{};
+    teclavia::PonerConfiguracionPorDefecto(d);
+    return d;
+}
+
+teclavia::PanelBiselado* Tecla(const teclavia::TfrmTeclavia& w, const char* nombre)
+{
+    return Control<teclavia::PanelBiselado>(w, nombre);
+}
+
+void Orden(const teclavia::TfrmTeclavia& w, const char* accion)
+{
+    Control<QAction>(w, accion)->trigger();
+}
+
+void IrA(teclavia::TfrmTeclavia& w, int u, int l, int e)
+{
+    using namespace teclavia;
+    const QString buscado = Desde1252(TextoEntradaLista(Posicion{std::uint16_t(u), std::uint16_t(l), std::uint16_t(e)}));
+    CuandoHaya<TfrmLecciones>([buscado](TfrmLecciones* d) {
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("chkTemas"));
+        for (int i = 0; i < lista->count(); ++i)
+            if (lista->item(i)->text() == buscado)
+                lista->setCurrentRow(i);
+        d->findChild<QPushButton*>(QStringLiteral("btnAceptar"))->click();
+    });
+    Orden(w, "menuAbrir");
+    w.activateWindow(); // the closed dialog leaves no active window offscreen
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("IrA: the window did not come back");
+}
+
+void EntrarConDatos(VentanaDePrueba& v, const teclavia::DatosConfiguracion& datos)
+{
+    using namespace teclavia;
+    const QString usuarios = v.instalacion.path() + QStringLiteral("/usuarios.dat");
+    CrearFicheroUsuarios(usuarios);
+    AnadirRegistro(usuarios, NuevoRegistro("ana", "a", false));
+    const QString ruta = v.RutaConfiguracion();
+    CuandoHaya<TfrmUsuarios>([ruta, datos](TfrmUsuarios* d) {
+        EscribirConfiguracion(ruta, datos); // after the logout saved the last learner's
+        d->findChild<QLineEdit*>(QStringLiteral("editUsuario"))->setText(QStringLiteral("ana"));
+        d->findChild<QLineEdit*>(QStringLiteral("editClave"))->setText(QStringLiteral("a"));
+        d->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    Orden(*v.w, "atajoCerrarSesion");
+    v.w->activateWindow(); // the closed dialog leaves no active window offscreen
+    if (!QTest::qWaitForWindowActive(v.w.get()))
+        qWarning("EntrarConDatos: the window did not come back");
+}
+
+void Segundo(const teclavia::TfrmTeclavia& w)
+{
+    auto* reloj = Control<QTimer>(w, "Reloj");
+    if (!reloj->isActive())
+        return;
+    QTimerEvent tic(reloj->timerId());
+    QCoreApplication::sendEvent(reloj, &tic);
 }
 
 teclavia::RutasPrograma VentanaDePrueba::Rutas() const
@@ -133,89 +210,41 @@ teclavia::Servicios VentanaDePrueba::ServiciosDePrueba()
 
 void VentanaDePrueba::Crear()
 {
+    w.reset();
     w = std::make_unique<teclavia::TfrmTeclavia>(ServiciosDePrueba(), Rutas());
+}
+
+void VentanaDePrueba::Crear(const teclavia::DatosConfiguracion& datos)
+{
+    w.reset();
+    teclavia::EscribirConfiguracion(RutaConfiguracion(), datos);
+    Crear();
+}
+
+QString VentanaDePrueba::RutaConfiguracion() const
+{
+    return instalacion.path() + QLatin1Char('/') + teclavia::NombreFicheroConfiguracion(QStringLiteral("teclavia"));
 }
 
 void Pulsar(teclavia::TfrmTeclavia& w, std::uint16_t codigo, std::uint8_t mods)
 {
-    std::uint16_t k = codigo;
-    w.TeclaPulsada(k, mods);
-    k = codigo;
-    w.TeclaSoltada(k, mods);
-}
-
-std::vector<PulsacionTecla> TeclasPara(const QByteArray& texto)
-{
     using namespace teclavia;
-    struct Tecla {
-        std::uint16_t codigo;
-        std::uint8_t mods;
-        char acento; // dead key to press first (0: none)
-        std::uint8_t modsAcento;
-    };
-    auto buscar = [](unsigned char c) -> Tecla {
-        if (c >= 'a' && c <= 'z') return {std::uint16_t(c - 32), 0, 0, 0};
-        if (c >= 'A' && c <= 'Z') return {c, kMayus, 0, 0};
-        if (c >= '0' && c <= '9') return {c, 0, 0, 0};
-        switch (c) {
-        case ' ': return {vk::Space, 0, 0, 0};
-        case '\r': return {vk::Return, 0, 0, 0};
-        case 0xF1: return {vk::Oem3, 0, 0, 0};
-        case 0xE7: return {vk::Oem2, 0, 0, 0};
-        case 0xC7: return {vk::Oem2, kMayus, 0, 0};
-        case ',': return {vk::OemComma, 0, 0, 0};
-        case ';': return {vk::OemComma, kMayus, 0, 0};
-        case '.': return {vk::OemPeriod, 0, 0, 0};
-        case ':': return {vk::OemPeriod, kMayus, 0, 0};
-        case '-': return {vk::OemMinus, 0, 0, 0};
-        case '_': return {vk::OemMinus, kMayus, 0, 0};
-        case '\'': return {vk::Oem4, 0, 0, 0};
-        case '?': return {vk::Oem4, kMayus, 0, 0};
-        case 0xA1: return {vk::Oem6, 0, 0, 0};
-        case 0xBF: return {vk::Oem6, kMayus, 0, 0};
-        case 0xBA: return {vk::Oem5, 0, 0, 0};
-        case 0xAA: return {vk::Oem5, kMayus, 0, 0};
-        case '+': return {vk::OemPlus, 0, 0, 0};
-        case '<': return {vk::Oem102, 0, 0, 0};
-        case '>': return {vk::Oem102, kMayus, 0, 0};
-        case '!': return {'1', kMayus, 0, 0};
-        case '"': return {'2', kMayus, 0, 0};
-        case 0xB7: return {'3', kMayus, 0, 0};
-        case '$': return {'4', kMayus, 0, 0};
-        case '%': return {'5', kMayus, 0, 0};
-        case '&': return {'6', kMayus, 0, 0};
-        case '/': return {'7', kMayus, 0, 0};
-        case '(': return {'8', kMayus, 0, 0};
-        case ')': return {'9', kMayus, 0, 0};
-        case '=': return {'0', kMayus, 0, 0};
-        case '@': return {'2', kControl | kAlt, 0, 0};
-        case '|': return {'1', kControl | kAlt, 0, 0};
-        case '[': return {vk::Oem1, kControl | kAlt, 0, 0};
-        case ']': return {vk::OemPlus, kControl | kAlt, 0, 0};
-        default: break;
-        }
-        // Accented vowels: a dead key, then the vowel.
-        static const char* agudas = "\xE1\xE9\xED\xF3\xFA\xC1\xC9\xCD\xD3\xDA";
-        static const char* graves = "\xE0\xE8\xEC\xF2\xF9\xC0\xC8\xCC\xD2\xD9";
-        static const char* dieresis = "\xE4\xEB\xEF\xF6\xFC";
-        static const char* vocales = "AEIOU";
-        for (int i = 0; i < 10; ++i) {
-            const std::uint8_t m = i < 5 ? 0 : kMayus;
-            if (static_cast<unsigned char>(agudas[i]) == c) return {std::uint16_t(vocales[i % 5]), m, kAcentoAgudo, 0};
-            if (static_cast<unsigned char>(graves[i]) == c) return {std::uint16_t(vocales[i % 5]), m, kAcentoGrave, 0};
-        }
-        for (int i = 0; i < 5; ++i)
-            if (static_cast<unsigned char>(dieresis[i]) == c) return {std::uint16_t(vocales[i]), 0, kDieresis, kMayus};
-        qFatal("Escribir: no key for byte %d", int(c));
-    };
-    std::vector<PulsacionTecla> teclas;
-    for (char ch : texto) {
-        const Tecla t = buscar(static_cast<unsigned char>(ch));
-        if (t.acento)
-            teclas.push_back({t.acento == kAcentoGrave ? vk::Oem1 : vk::Oem7, t.modsAcento});
-        teclas.push_back({t.codigo, t.mods});
+    const int evdev = EvdevDeCodigoVirtual(codigo);
+    if (evdev == 0)
+        qFatal("Pulsar: no physical key gives code %d", int(codigo));
+    Qt::KeyboardModifiers m;
+    if (mods & kMayus)
+        m |= Qt::ShiftModifier;
+    if (mods & kControl)
+        m |= Qt::ControlModifier;
+    if (mods & kAlt)
+        m |= Qt::AltModifier;
+    const bool simple = (codigo >= 'A' && codigo <= 'Z') || (codigo >= '0' && codigo <= '9');
+    const int clave = simple ? int(codigo) : 0;
+    for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(tipo, clave, m, quint32(evdev + 8), 0, 0);
+        QCoreApplication::sendEvent(&w, &e);
     }
-    return teclas;
 }
 
 void Escribir(teclavia::TfrmTeclavia& w, const QByteArray& texto)

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "app/TfrmTeclavia.h"
+#include "common/PanelBiselado.h"
 #include "common/Pitido.h"
+#include "comun/TeclasPara.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -65,16 +67,12 @@ struct VentanaDePrueba {
     teclavia::RutasPrograma Rutas() const;
     // The services above, as the window's constructor takes them.
     teclavia::Servicios ServiciosDePrueba();
+    QString RutaConfiguracion() const;
     void Crear();
+    // The learner's stored record, sealed in the settings file first.
+    void Crear(const teclavia::DatosConfiguracion& datos);
 };
 
-// The key presses that type a Windows-1252 text on a Spanish keyboard:
-// virtual key and modifiers, dead keys first where a letter needs one.
-struct PulsacionTecla {
-    std::uint16_t codigo;
-    std::uint8_t modificadores;
-};
-std::vector<PulsacionTecla> TeclasPara(const QByteArray& texto);
 
 // A fault injector that makes the step of a file write with this name fail
 // as the system would (see common/ErrorFichero.h).
@@ -97,7 +95,30 @@ bool DarANadie(const QString& ruta);
 // The catalogue text of the window's current exercise.
 QByteArray TextoActual(const teclavia::TfrmTeclavia& w);
 
-// Key press and release through the window's own handlers.
+// The record a new learner starts with.
+teclavia::DatosConfiguracion DatosPorDefecto();
+
+// A control, action, menu or timer of the window by its object name.
+template <class T = QWidget>
+T* Control(const teclavia::TfrmTeclavia& w, const char* nombre)
+{
+    T* c = w.findChild<T*>(QString::fromLatin1(nombre));
+    if (!c)
+        qFatal("no control %s", nombre);
+    return c;
+}
+teclavia::PanelBiselado* Tecla(const teclavia::TfrmTeclavia& w, const char* nombre);
+// Runs the command of a menu entry (or of the window's own action).
+void Orden(const teclavia::TfrmTeclavia& w, const char* accion);
+// Chooses an exercise with the lesson command, as a learner does.
+void IrA(teclavia::TfrmTeclavia& w, int u, int l, int e);
+// The learner logs out and "ana" logs in, whose stored record is 'datos'.
+void EntrarConDatos(VentanaDePrueba& v, const teclavia::DatosConfiguracion& datos);
+// One tick of the clock of a timed exercise, when it runs.
+void Segundo(const teclavia::TfrmTeclavia& w);
+
+// Key press and release as the keyboard sends them: native scan code of the
+// physical key, so the window's own translation runs.
 void Pulsar(teclavia::TfrmTeclavia& w, std::uint16_t codigo, std::uint8_t mods = 0);
 // Types Windows-1252 text as a learner would on a Spanish keyboard.
 void Escribir(teclavia::TfrmTeclavia& w, const QByteArray& texto);

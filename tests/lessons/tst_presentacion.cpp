@@ -36,6 +36,7 @@ private slots:
     void f5RechazadoDuranteElEjercicio();
 
 private:
+    void Recrear(const DatosConfiguracion& d);
     VentanaDePrueba* v = nullptr;
     TfrmTeclavia* w = nullptr;
 };
@@ -44,6 +45,15 @@ void Presentacion::init()
 {
     v = new VentanaDePrueba;
     v->Crear();
+    w = v->w.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+// A new window over the learner's stored record.
+void Presentacion::Recrear(const DatosConfiguracion& d)
+{
+    v->Crear(d);
     w = v->w.get();
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -175,32 +185,31 @@ void Presentacion::etiquetaMuestraLasLineasDeAlrededor()
 
 void Presentacion::buscarPendiente()
 {
-    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10101);
+    QCOMPARE(w->practica().UnidadActual() * 10000 + w->practica().LeccionActual() * 100 + w->practica().EjercicioActual(), 10101);
+    DatosConfiguracion d = DatosPorDefecto();
     for (int e = 1; e <= 12; ++e)
-        w->Datos.Completado(1, 1, e) = 1;
-    w->BuscarPendiente();
-    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10201);
+        d.Completado(1, 1, e) = 1;
+    Recrear(d); // the first unfinished exercise is chosen at start
+    QCOMPARE(w->practica().UnidadActual() * 10000 + w->practica().LeccionActual() * 100 + w->practica().EjercicioActual(), 10201);
     // An earlier gap wins over later progress.
-    w->Datos.Completado(1, 1, 5) = 0;
-    w->BuscarPendiente();
-    QCOMPARE(w->EjercicioActual, 5);
-    QCOMPARE(w->LeccionActual, 1);
+    d.Completado(1, 1, 5) = 0;
+    Recrear(d);
+    QCOMPARE(w->practica().EjercicioActual(), 5);
+    QCOMPARE(w->practica().LeccionActual(), 1);
 }
 
 void Presentacion::geometriaPorUnidad()
 {
     for (int u : {4, 6, 2}) {
-        w->UnidadActual = std::uint16_t(u);
-        w->LeccionActual = w->EjercicioActual = 1;
-        w->lblTextoEscrito->setTexto("algo");
-        w->MostrarEjercicio();
+        Control<EtiquetaTexto>(*w, "lblTextoEscrito")->setTexto("algo");
+        IrA(*w, u, 1, 1);
         const bool largo = u >= 4;
-        QCOMPARE(w->lblTextoOrigen->geometry(), largo ? QRect(8, 30, 775, 260) : QRect(8, 280, 775, 130));
-        QCOMPARE(w->lblTextoEscrito->geometry(), largo ? QRect(8, 290, 775, 260) : QRect(8, 416, 775, 130));
-        QCOMPARE(w->lblTextoEscrito->texto(), QByteArray());
+        QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoOrigen")->geometry(), largo ? QRect(8, 30, 775, 260) : QRect(8, 280, 775, 130));
+        QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->geometry(), largo ? QRect(8, 290, 775, 260) : QRect(8, 416, 775, 130));
+        QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->texto(), QByteArray());
         const QByteArray t = QByteArray(TextoEjercicio(u, 1, 1).data(), qsizetype(TextoEjercicio(u, 1, 1).size()));
-        QCOMPARE(w->lblTextoOrigen->texto().count('\xAB'), t.count('\r'));
-        QVERIFY(!w->lblTextoOrigen->texto().endsWith('\xAB'));
+        QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoOrigen")->texto().count('\xAB'), t.count('\r'));
+        QVERIFY(!Control<EtiquetaTexto>(*w, "lblTextoOrigen")->texto().endsWith('\xAB'));
     }
 }
 
@@ -209,20 +218,19 @@ void Presentacion::ampersandDelEncabezado()
     int e = 1;
     while (TituloEjercicio(3, 1, e).find("&&") == std::string_view::npos)
         ++e;
-    w->UnidadActual = 3;
-    w->LeccionActual = 1;
-    w->EjercicioActual = std::uint16_t(e);
-    w->MostrarEjercicio();
+    IrA(*w, 3, 1, e);
     // The lesson bar treats "&" as a mnemonic mark, so "&&" shows one "&".
-    QVERIFY(w->panelLecciones->titulo().contains(QStringLiteral("\"&&\"")));
-    QImage imagen(w->panelLecciones->size(), QImage::Format_ARGB32);
-    w->panelLecciones->render(&imagen);
+    QVERIFY(Control<PanelBiselado>(*w, "panelLecciones")->titulo().contains(QStringLiteral("\"&&\"")));
+    QImage imagen(Control<PanelBiselado>(*w, "panelLecciones")->size(), QImage::Format_ARGB32);
+    Control<PanelBiselado>(*w, "panelLecciones")->render(&imagen);
     QVERIFY(!imagen.isNull());
 }
 
 void Presentacion::dialogoLecciones()
 {
-    w->Datos.Completado(1, 1, 1) = 1;
+    DatosConfiguracion d = DatosPorDefecto();
+    d.Completado(1, 1, 1) = 1;
+    Recrear(d);
     QElapsedTimer reloj;
     int entradas = 0;
     QByteArray primera;
@@ -253,8 +261,8 @@ void Presentacion::dialogoLecciones()
     QVERIFY(!segunda);
     QVERIFY(sinSeleccion);
     // Entry 40: lesson 1.4, exercise 5 (12 + 12 + 12 + 5).
-    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10405);
-    QVERIFY(w->panelLecciones->titulo().contains(QStringLiteral("Lección Nº 4.")));
+    QCOMPARE(w->practica().UnidadActual() * 10000 + w->practica().LeccionActual() * 100 + w->practica().EjercicioActual(), 10405);
+    QVERIFY(Control<PanelBiselado>(*w, "panelLecciones")->titulo().contains(QStringLiteral("Lección Nº 4.")));
 }
 
 void Presentacion::dialogoEligeEntradaDeDosCifras()
@@ -272,26 +280,22 @@ void Presentacion::dialogoEligeEntradaDeDosCifras()
         w->activateWindow(); // the closed dialog leaves no active window offscreen
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTest::keyClick(w, Qt::Key_F5);
-        QCOMPARE((Posicion{w->UnidadActual, w->LeccionActual, w->EjercicioActual}), objetivo);
+        QCOMPARE((Posicion{w->practica().UnidadActual(), w->practica().LeccionActual(), w->practica().EjercicioActual()}), objetivo);
     }
 }
 
 void Presentacion::dialogoSinSeleccionTomaLaPrimera()
 {
-    w->UnidadActual = 4;
-    w->LeccionActual = 3;
-    w->EjercicioActual = 2;
+    IrA(*w, 4, 3, 2);
     CuandoHayaModal([](QWidget* m) { m->findChild<QPushButton*>(QStringLiteral("btnAceptar"))->click(); });
-    w->menuAbrirClick();
-    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 10101);
+    Orden(*w, "menuAbrir");
+    QCOMPARE(w->practica().UnidadActual() * 10000 + w->practica().LeccionActual() * 100 + w->practica().EjercicioActual(), 10101);
 }
 
 void Presentacion::dialogoCancelarRefrescaLaPresentacion()
 {
-    w->UnidadActual = 2;
-    w->LeccionActual = 3;
-    w->EjercicioActual = 6;
-    w->lblTextoEscrito->setTexto("escrito antes");
+    IrA(*w, 2, 3, 6);
+    Control<EtiquetaTexto>(*w, "lblTextoEscrito")->setTexto("escrito antes");
     CuandoHayaModal([](QWidget* m) {
         auto* d = qobject_cast<TfrmLecciones*>(m);
         auto* chkTemas = d->findChild<QListWidget*>(QStringLiteral("chkTemas"));
@@ -299,14 +303,16 @@ void Presentacion::dialogoCancelarRefrescaLaPresentacion()
         QTest::keyClick(d, Qt::Key_Escape);
     });
     QTest::keyClick(w, Qt::Key_F5);
-    QCOMPARE(w->UnidadActual * 10000 + w->LeccionActual * 100 + w->EjercicioActual, 20306);
-    QCOMPARE(w->lblTextoEscrito->texto(), QByteArray());
-    QVERIFY(w->panelLecciones->titulo().contains(QStringLiteral("Ejercicio Nº 6. Palabras y números.")));
+    QCOMPARE(w->practica().UnidadActual() * 10000 + w->practica().LeccionActual() * 100 + w->practica().EjercicioActual(), 20306);
+    QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->texto(), QByteArray());
+    QVERIFY(Control<PanelBiselado>(*w, "panelLecciones")->titulo().contains(QStringLiteral("Ejercicio Nº 6. Palabras y números.")));
 }
 
 void Presentacion::marcasNoCambian()
 {
-    w->Datos.Completado(1, 1, 2) = 1;
+    DatosConfiguracion d = DatosPorDefecto();
+    d.Completado(1, 1, 2) = 1;
+    Recrear(d);
     bool primeraSigue = false, segundaSigue = false;
     CuandoHayaModal([&](QWidget* m) {
         auto* d = qobject_cast<TfrmLecciones*>(m);
@@ -325,8 +331,8 @@ void Presentacion::marcasNoCambian()
     QTest::keyClick(w, Qt::Key_F5);
     QVERIFY(primeraSigue);
     QVERIFY(segundaSigue);
-    QCOMPARE(w->Datos.Completado(1, 1, 1), 0);
-    QCOMPARE(w->Datos.Completado(1, 1, 2), 1);
+    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 0);
+    QCOMPARE(w->practica().Datos.Completado(1, 1, 2), 1);
 }
 
 void Presentacion::f5RechazadoDuranteElEjercicio()

@@ -25,6 +25,17 @@ using namespace teclavia;
 using namespace pruebas;
 
 namespace {
+
+// The keyboard painted or not, chosen in the preferences dialog.
+void PintarTeclado(TfrmTeclavia* w, int pintado)
+{
+    CuandoHaya<TfrmConfiguracion>([pintado](TfrmConfiguracion* d) {
+        d->findChild<GrupoRadio*>(QStringLiteral("radioTeclado"))->setIndice(pintado);
+        d->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    Orden(*w, "menuCfgPantalla");
+}
+
 } // namespace
 
 class Preferencias : public QObject {
@@ -54,6 +65,7 @@ private slots:
     void pulgaresDelDibujoComoLaBarra();
 
 private:
+    void Recrear(const DatosConfiguracion& d);
     VentanaDePrueba* v = nullptr;
     TfrmTeclavia* w = nullptr;
 };
@@ -62,6 +74,15 @@ void Preferencias::init()
 {
     v = new VentanaDePrueba;
     v->Crear();
+    w = v->w.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+}
+
+// A new window over the learner's stored record.
+void Preferencias::Recrear(const DatosConfiguracion& d)
+{
+    v->Crear(d);
     w = v->w.get();
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -128,19 +149,19 @@ void Preferencias::aceptarAplica()
         chkSonidoLeccion->setChecked(true);
         btnOK->click();
     });
-    w->menuCfgPantallaClick();
-    QCOMPARE(w->Datos.Manos, 2);
-    QCOMPARE(w->Datos.TecladoPintado, 1);
-    QCOMPARE(w->Datos.TamanoLetra, 0);
-    QCOMPARE(w->Datos.SonidoTecla, 1);
-    QCOMPARE(w->Datos.SonidoLeccion, 1);
-    QVERIFY(w->imgManosPintadas->isVisibleTo(w));
-    QCOMPARE(w->Tecla("btnA")->color(), QColor(255, 0, 0));
+    Orden(*w, "menuCfgPantalla");
+    QCOMPARE(w->practica().Datos.Manos, 2);
+    QCOMPARE(w->practica().Datos.TecladoPintado, 1);
+    QCOMPARE(w->practica().Datos.TamanoLetra, 0);
+    QCOMPARE(w->practica().Datos.SonidoTecla, 1);
+    QCOMPARE(w->practica().Datos.SonidoLeccion, 1);
+    QVERIFY(Control<QLabel>(*w, "imgManosPintadas")->isVisibleTo(w));
+    QCOMPARE(Tecla(*w, "btnA")->color(), QColor(255, 0, 0));
 }
 
 void Preferencias::cancelarNoCambiaNada()
 {
-    const DatosConfiguracion antes = w->Datos;
+    const DatosConfiguracion antes = w->practica().Datos;
     CuandoHayaModal([](QWidget* m) {
         auto* d = qobject_cast<TfrmConfiguracion*>(m);
         auto* radioManos = d->findChild<GrupoRadio*>(QStringLiteral("radioManos"));
@@ -152,9 +173,9 @@ void Preferencias::cancelarNoCambiaNada()
         QTest::keyClick(d, Qt::Key_Escape);
     });
     QTest::keyClick(w, Qt::Key_F10);
-    QVERIFY(memcmp(&antes, &w->Datos, sizeof antes) == 0);
-    QVERIFY(w->imgManos->isHidden());
-    QCOMPARE(w->Tecla("btnA")->color(), ColorCaraBoton());
+    QVERIFY(memcmp(&antes, &w->practica().Datos, sizeof antes) == 0);
+    QVERIFY(Control<QLabel>(*w, "imgManos")->isHidden());
+    QCOMPARE(Tecla(*w, "btnA")->color(), ColorCaraBoton());
 }
 
 void Preferencias::rechazadoDuranteElEjercicio()
@@ -171,10 +192,10 @@ void Preferencias::rechazadoDuranteElEjercicio()
     vigia.start(5);
     QTest::keyClick(w, Qt::Key_F9);
     QTest::keyClick(w, Qt::Key_F10);
-    w->menuCfgPantallaClick();
-    w->menuCfgSonidosClick();
-    QTest::mouseClick(w->Tecla("btnF9"), Qt::LeftButton);
-    QTest::mouseClick(w->Tecla("btnF10"), Qt::LeftButton);
+    Orden(*w, "menuCfgPantalla");
+    Orden(*w, "menuCfgSonidos");
+    QTest::mouseClick(Tecla(*w, "btnF9"), Qt::LeftButton);
+    QTest::mouseClick(Tecla(*w, "btnF10"), Qt::LeftButton);
     QTest::qWait(50);
     QCOMPARE(abiertos, 0);
 }
@@ -183,15 +204,16 @@ void Preferencias::valoresFueraDeRango()
 {
     // Only a damaged file brings them: the dialog selects the last item and
     // the window keeps its pictures and colours.
-    w->Datos.TecladoPintado = 1;
-    w->Datos.Manos = 1;
-    w->AplicarConfiguracion();
-    w->Datos.Manos = 7;
-    w->Datos.TecladoPintado = 9;
-    w->Datos.TamanoLetra = 40;
-    w->AplicarConfiguracion();
-    QVERIFY(w->imgManos->isVisibleTo(w));
-    QCOMPARE(w->Tecla("btnQ")->color(), QColor(255, 0, 0));
+    DatosConfiguracion d = DatosPorDefecto();
+    d.TecladoPintado = 1;
+    d.Manos = 1;
+    Recrear(d);
+    d.Manos = 7;
+    d.TecladoPintado = 9;
+    d.TamanoLetra = 40;
+    EntrarConDatos(*v, d);
+    QVERIFY(Control<QLabel>(*w, "imgManos")->isVisibleTo(w));
+    QCOMPARE(Tecla(*w, "btnQ")->color(), QColor(255, 0, 0));
     int manos = -1, tamano = -1;
     CuandoHayaModal([&](QWidget* m) {
         auto* d = qobject_cast<TfrmConfiguracion*>(m);
@@ -210,24 +232,22 @@ void Preferencias::pintarYDespintar()
 {
     // A key painted by another hand first: switching painting off gives
     // the button face, not that colour.
-    w->Tecla("btnF")->setColor(Qt::magenta);
-    w->Datos.TecladoPintado = 1;
-    w->PintarTeclado();
+    Tecla(*w, "btnF")->setColor(Qt::magenta);
+    PintarTeclado(w, 1);
     const QColor esperados[] = {QColor(0, 0, 128), // the thumbs of the coloured hands
                                 QColor(0, 255, 255), QColor(0, 255, 0), QColor(255, 255, 0), QColor(255, 0, 0)};
     for (const TeclaPintada& t : TeclasPintadas())
-        QCOMPARE(w->Tecla(t.nombre)->color(), esperados[int(t.dedo)]);
-    QCOMPARE(w->Tecla("btnF")->color(), QColor(0, 255, 255));
-    QCOMPARE(w->Tecla("btnEspacio")->color(), esperados[0]);
-    QCOMPARE(w->Tecla("btnControlIzq")->color(), ColorCaraBoton()); // never painted
-    QCOMPARE(w->Tecla("Panel84")->color(), ColorCaraBoton());
+        QCOMPARE(Tecla(*w, t.nombre)->color(), esperados[int(t.dedo)]);
+    QCOMPARE(Tecla(*w, "btnF")->color(), QColor(0, 255, 255));
+    QCOMPARE(Tecla(*w, "btnEspacio")->color(), esperados[0]);
+    QCOMPARE(Tecla(*w, "btnControlIzq")->color(), ColorCaraBoton()); // never painted
+    QCOMPARE(Tecla(*w, "Panel84")->color(), ColorCaraBoton());
     // The symbol keys are coloured all over, around their black symbols.
-    QImage imagen = w->Tecla("btnComa")->grab().toImage();
+    QImage imagen = Tecla(*w, "btnComa")->grab().toImage();
     QCOMPARE(imagen.pixelColor(imagen.width() / 2, 4 * imagen.height() / 10), QColor(0, 255, 0));
-    w->Datos.TecladoPintado = 0;
-    w->PintarTeclado();
+    PintarTeclado(w, 0);
     for (const TeclaPintada& t : TeclasPintadas())
-        QCOMPARE(w->Tecla(t.nombre)->color(), ColorCaraBoton());
+        QCOMPARE(Tecla(*w, t.nombre)->color(), ColorCaraBoton());
 }
 
 void Preferencias::manosPorValor_data()
@@ -247,13 +267,14 @@ void Preferencias::manosPorValor()
     QFETCH(bool, pintado);
     QFETCH(bool, sinPintar);
     QFETCH(bool, pintadas);
-    w->Datos.Manos = std::uint8_t(manos);
-    w->Datos.TecladoPintado = pintado ? 1 : 0;
-    w->AplicarConfiguracion();
-    QCOMPARE(w->imgManos->isVisibleTo(w), sinPintar);
-    QCOMPARE(w->imgManosPintadas->isVisibleTo(w), pintadas);
-    QCOMPARE(w->Tecla("btnJ")->color() == QColor(0, 255, 255), pintado); // independent
-    QLabel* visible = sinPintar ? w->imgManos : pintadas ? w->imgManosPintadas : nullptr;
+    DatosConfiguracion d = DatosPorDefecto();
+    d.Manos = std::uint8_t(manos);
+    d.TecladoPintado = pintado ? 1 : 0;
+    Recrear(d);
+    QCOMPARE(Control<QLabel>(*w, "imgManos")->isVisibleTo(w), sinPintar);
+    QCOMPARE(Control<QLabel>(*w, "imgManosPintadas")->isVisibleTo(w), pintadas);
+    QCOMPARE(Tecla(*w, "btnJ")->color() == QColor(0, 255, 255), pintado); // independent
+    QLabel* visible = sinPintar ? Control<QLabel>(*w, "imgManos") : pintadas ? Control<QLabel>(*w, "imgManosPintadas") : nullptr;
     if (visible) {
         QCOMPARE(visible->pixmap().size(), QSize(449, 281)); // decoded from the shipped JPEG
         // Painted fingertips: some strongly red pixels exist only in the painted picture.
@@ -278,11 +299,11 @@ void Preferencias::tamanoDeLetraEnElSiguienteEjercicio()
             radioTamanoLetra->setIndice(tamano);
             btnOK->click();
         });
-        w->menuCfgPantallaClick();
-        w->menuEmpezarClick();
-        QCOMPARE(w->lblTextoEscrito->font().pixelSize(), 11 + tamano);
-        QCOMPARE(w->lblTextoOrigen->font().pixelSize(), 11 + tamano);
-        w->menuEmpezarClick();
+        Orden(*w, "menuCfgPantalla");
+        Orden(*w, "menuEmpezar");
+        QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoEscrito")->font().pixelSize(), 11 + tamano);
+        QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoOrigen")->font().pixelSize(), 11 + tamano);
+        Orden(*w, "menuEmpezar");
     }
 }
 
@@ -301,7 +322,9 @@ void Preferencias::clicSoloEnEjercicioYConAjuste()
     QFETCH(bool, enEjercicio);
     QFETCH(bool, ajuste);
     QFETCH(int, pitidos);
-    w->Datos.SonidoTecla = ajuste;
+    DatosConfiguracion d = DatosPorDefecto();
+    d.SonidoTecla = ajuste;
+    Recrear(d);
     if (enEjercicio)
         QTest::keyClick(w, Qt::Key_F6);
     // Clicking: Backspace, Enter, Caps Lock (twice), Esc, space, a digit, a
@@ -348,7 +371,9 @@ void Preferencias::sonidoFinal()
         if (presente)
             QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/") + QLatin1String(nombre),
                                 dir.filePath(QLatin1String(nombre))));
-    w->Datos.SonidoLeccion = ajuste;
+    DatosConfiguracion d = DatosPorDefecto();
+    d.SonidoLeccion = ajuste;
+    Recrear(d);
     QTest::keyClick(w, Qt::Key_F6);
     QByteArray t = TextoActual(*w);
     if (!correcto)
@@ -366,7 +391,9 @@ void Preferencias::errorDeSonidoSeInformaYCompleta()
 {
     QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), v->programa.filePath(QStringLiteral("bien.wav"))));
     v->sonido.errorAlReproducir = QStringLiteral("File or data corrupt");
-    w->Datos.SonidoLeccion = 1;
+    DatosConfiguracion d = DatosPorDefecto();
+    d.SonidoLeccion = 1;
+    Recrear(d);
     QTest::keyClick(w, Qt::Key_F6);
     QStringList textos;
     QList<QMessageBox::Icon> iconos;
@@ -385,7 +412,7 @@ void Preferencias::errorDeSonidoSeInformaYCompleta()
     QCOMPARE(textos[0], QStringLiteral("File or data corrupt."));
     QCOMPARE(iconos[0], QMessageBox::Critical);
     QVERIFY(textos[1].startsWith(QStringLiteral("Ejercicio correcto.")));
-    QCOMPARE(w->Datos.Completado(1, 1, 1), 1);
+    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 1);
 }
 
 // The speed is that of the typing: the clock of a timed exercise does not
@@ -393,19 +420,19 @@ void Preferencias::errorDeSonidoSeInformaYCompleta()
 void Preferencias::relojParadoMientrasSuena()
 {
     QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), v->programa.filePath(QStringLiteral("bien.wav"))));
-    w->Datos.SonidoLeccion = 1;
-    w->UnidadActual = 5;
-    w->LeccionActual = w->EjercicioActual = 1;
-    w->MostrarEjercicio();
-    w->menuEmpezarClick();
+    DatosConfiguracion d = DatosPorDefecto();
+    d.SonidoLeccion = 1;
+    Recrear(d);
+    IrA(*w, 5, 1, 1);
+    Orden(*w, "menuEmpezar");
     for (int i = 0; i < 250; ++i)
-        w->RelojTimer();
+        Segundo(*w);
     bool relojEnMarcha = true;
     v->sonido.mientrasSuena = [&] {
-        relojEnMarcha = w->Reloj->isActive();
+        relojEnMarcha = Control<QTimer>(*w, "Reloj")->isActive();
         for (int i = 0; i < 3; ++i) // ticks that would come while it plays
-            if (w->Reloj->isActive())
-                w->RelojTimer();
+            if (Control<QTimer>(*w, "Reloj")->isActive())
+                Segundo(*w);
     };
     QStringList mensajes;
     AceptarMensaje(&mensajes);
@@ -413,13 +440,14 @@ void Preferencias::relojParadoMientrasSuena()
     Escribir(*w, t);
     QVERIFY(!relojEnMarcha);
     QCOMPARE(mensajes.size(), 1);
-    QVERIFY(mensajes[0].endsWith(QStringLiteral("%1 pulsaciones por minuto.").arg(t.size() * 60 / 250)));
+    QVERIFY(mensajes[0].endsWith(QStringLiteral("230 pulsaciones por minuto.")));
 }
 
 void Preferencias::jpegDecodificaYRechaza()
 {
-    w->Datos.Manos = 1;
-    w->MostrarManos(); // registers the compiled-in pictures
+    DatosConfiguracion d = DatosPorDefecto();
+    d.Manos = 1;
+    Recrear(d); // showing the hands registers the compiled-in pictures
     for (const char* nombre : {":/manos.jpg", ":/manos-pintadas.jpg"}) {
         QFile f(QString::fromLatin1(nombre));
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -447,11 +475,12 @@ void Preferencias::jpegDecodificaYRechaza()
 // are painted in it.
 void Preferencias::pulgaresDelDibujoComoLaBarra()
 {
-    w->Datos.Manos = 2;
-    w->Datos.TecladoPintado = 1;
-    w->AplicarConfiguracion();
-    const QColor barra = w->Tecla("btnEspacio")->color();
-    const QImage dibujo = w->imgManosPintadas->pixmap().toImage();
+    DatosConfiguracion d = DatosPorDefecto();
+    d.Manos = 2;
+    d.TecladoPintado = 1;
+    Recrear(d);
+    const QColor barra = Tecla(*w, "btnEspacio")->color();
+    const QImage dibujo = Control<QLabel>(*w, "imgManosPintadas")->pixmap().toImage();
     QVERIFY(!dibujo.isNull());
     int cerca = 0;
     for (int y = 0; y < dibujo.height(); ++y)

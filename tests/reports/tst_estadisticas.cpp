@@ -9,6 +9,7 @@
 #include "reports/Estadisticas.h"
 #include "reports/TfrmAviso.h"
 #include "users/ErrorFichero.h"
+#include "users/FicheroConfiguracion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -104,12 +105,15 @@ void Estadisticas::cleanup()
 
 void Estadisticas::ficheroJuntoAlPrograma()
 {
-    w->Datos.Intentos(1, 1, 1) = 3;
-    w->Datos.Intentos(3, 2, 14) = 65535;
-    w->Datos.Intentos(7, 12, 15) = 9; // no exercise there: never listed
+    DatosConfiguracion d = DatosPorDefecto();
+    d.Intentos(1, 1, 1) = 3;
+    d.Intentos(3, 2, 14) = 65535;
+    d.Intentos(7, 12, 15) = 9; // no exercise there: never listed
+    v->Crear(d);
+    w = v->w.get();
     QStringList mensajes;
     AceptarMensaje(&mensajes, 300);
-    w->menuEstadisticasClick();
+    Orden(*w, "menuEstadisticas");
     QTest::qWait(350);
     QVERIFY(mensajes.isEmpty()); // success says nothing
     QVERIFY(QFile::exists(Ruta()));
@@ -121,7 +125,7 @@ void Estadisticas::ficheroJuntoAlPrograma()
     QVERIFY(f.contains("\r\n     3        2         14     65535\r\n"));
     QCOMPARE(f.count("\r\n"), 512);
     QCOMPARE(f.count('\n'), 512);
-    QCOMPARE(f, ContenidoEstadisticas(w->Datos, kUnidades, kLecciones));
+    QCOMPARE(f, ContenidoEstadisticas(w->practica().Datos, kUnidades, kLecciones));
     QCOMPARE(QDir(v->programa.path()).entryList(QDir::Files), QStringList{QStringLiteral("Estad\u00EDsticas.txt")});
     QVERIFY(QDir(v->documentos.path()).isEmpty());
     QCOMPARE(AvisosVivos(), 0);
@@ -129,7 +133,7 @@ void Estadisticas::ficheroJuntoAlPrograma()
 
 void Estadisticas::avisoVisibleMientrasSeEscribe()
 {
-    w->menuEstadisticasClick();
+    Orden(*w, "menuEstadisticas");
     QVERIFY(observado.vista);
     QVERIFY(observado.expuesta);
     QVERIFY(!observado.modal);
@@ -145,12 +149,14 @@ void Estadisticas::avisoVisibleMientrasSeEscribe()
 void Estadisticas::seSustituyeNoSeAnade()
 {
     QVERIFY(EscribirFichero(Ruta(), QByteArray(40000, 'x')));
-    w->menuEstadisticasClick();
+    Orden(*w, "menuEstadisticas");
     const QByteArray primera = LeerFichero(Ruta());
     QCOMPARE(primera.size(), 38 * 512);
     QVERIFY(primera.startsWith("Unidad"));
-    w->Datos.Intentos(1, 1, 1) = 7;
-    w->menuEstadisticasClick();
+    DatosConfiguracion d = DatosPorDefecto();
+    d.Intentos(1, 1, 1) = 7;
+    EntrarConDatos(*v, d);
+    Orden(*w, "menuEstadisticas");
     const QByteArray segunda = LeerFichero(Ruta());
     QCOMPARE(segunda.size(), 38 * 512);
     QVERIFY(segunda.startsWith(CabeceraEstadisticas() + "\r\n     1        1          1         7\r\n"));
@@ -159,10 +165,10 @@ void Estadisticas::seSustituyeNoSeAnade()
 void Estadisticas::tambienDuranteUnEjercicio()
 {
     QTest::keyClick(w, Qt::Key_F6);
-    QVERIFY(w->EjercicioEnCurso);
+    QVERIFY(w->practica().EjercicioEnCurso());
     QTest::keyClick(w, Qt::Key_F8);
     QCOMPARE(LeerFichero(Ruta()).size(), 38 * 512);
-    QVERIFY(w->EjercicioEnCurso);
+    QVERIFY(w->practica().EjercicioEnCurso());
     QVERIFY(observado.vista);
 }
 
@@ -197,7 +203,7 @@ void Estadisticas::falloSeInformaYSigue()
         avisosAlInformar = AvisosVivos();
         caja->accept();
     });
-    w->menuEstadisticasClick();
+    Orden(*w, "menuEstadisticas");
     QCOMPARE(visto, texto);
     QCOMPARE(icono, QMessageBox::Critical);
     QCOMPARE(avisosAlInformar, 0); // the notice is gone before the error shows
@@ -206,7 +212,7 @@ void Estadisticas::falloSeInformaYSigue()
     QVERIFY(w->isVisible());
     // The program goes on: the next listing works.
     pasoQueFalla = nullptr;
-    w->menuEstadisticasClick();
+    Orden(*w, "menuEstadisticas");
     QCOMPARE(LeerFichero(Ruta()).size(), 38 * 512);
 }
 
@@ -245,15 +251,18 @@ void Estadisticas::enDocumentosSiElProgramaNoEsEscribible()
     rutas.documentos = documentos + QLatin1Char('/');
     static QStringList mensajes;
     v->mensajes = [](const QString& t) { mensajes << t; };
+    DatosConfiguracion d = DatosPorDefecto();
+    d.Intentos(1, 1, 1) = 4;
+    v->w.reset();
+    EscribirConfiguracion(v->RutaConfiguracion(), d);
     v->w = std::make_unique<TfrmTeclavia>(v->ServiciosDePrueba(), rutas);
     w = v->w.get();
-    w->Datos.Intentos(1, 1, 1) = 4;
     QVERIFY(DarANadie(v->documentos.path()));
     QVERIFY(QFile::setPermissions(v->programa.path(), QFileDevice::Permissions(0x5555)));
     const QString esperado = QStringLiteral("Estad\u00EDsticas enviadas al fichero:\n\n") + documentos +
                              QStringLiteral("/Estad\u00EDsticas.txt");
     const int estado = ComoNadie([&] {
-        w->menuEstadisticasClick();
+        Orden(*w, "menuEstadisticas");
         if (mensajes != QStringList{esperado})
             qWarning() << "messages:" << mensajes;
         return mensajes == QStringList{esperado} ? 0 : 2;
@@ -261,7 +270,7 @@ void Estadisticas::enDocumentosSiElProgramaNoEsEscribible()
     QFile::setPermissions(v->programa.path(), QFileDevice::Permissions(0x7700));
     QCOMPARE(estado, 0);
     QCOMPARE(LeerFichero(documentos + QStringLiteral("/Estad\u00EDsticas.txt")),
-             ContenidoEstadisticas(w->Datos, kUnidades, kLecciones));
+             ContenidoEstadisticas(w->practica().Datos, kUnidades, kLecciones));
     QVERIFY(QDir(v->programa.path()).isEmpty());
 }
 

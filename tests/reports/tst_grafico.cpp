@@ -85,7 +85,7 @@ void PruebaGrafico::elegirUnidad()
     VentanaDePrueba v;
     v.Crear();
     v.w->show();
-    v.w->UnidadActual = 3;
+    IrA(*v.w, 3, 1, 1);
     QStringList elementos;
     int elegido = -1;
     QString titulo;
@@ -106,7 +106,7 @@ void PruebaGrafico::elegirUnidad()
         });
         QTest::mouseClick(btnOk, Qt::LeftButton);
     });
-    v.w->menuGraficoClick();
+    Orden(*v.w, "menuGrafico");
     QCOMPARE(titulo, QStringLiteral("Gr\u00E1ficos"));
     QCOMPARE(elementos, (QStringList{"Unidad N\u00BA &1", "Unidad N\u00BA &2", "Unidad N\u00BA &3",
                                      "Unidad N\u00BA &4", "Unidad N\u00BA &5", "Unidad N\u00BA &6"}));
@@ -131,7 +131,7 @@ void PruebaGrafico::cancelarNoMuestraGrafico()
         });
         int graficos = 0;
         CuandoHaya<TfrmGrafico>([&](TfrmGrafico* g) { ++graficos; g->close(); }, 300);
-        v.w->menuGraficoClick();
+        Orden(*v.w, "menuGrafico");
         QVERIFY(cancelado);
         QTest::qWait(350);
         QCOMPARE(graficos, 0);
@@ -141,13 +141,13 @@ void PruebaGrafico::cancelarNoMuestraGrafico()
 void PruebaGrafico::ventanaDelGrafico()
 {
     VentanaDePrueba v;
-    v.Crear();
-    v.w->show();
-    auto& d = v.w->Datos;
+    DatosConfiguracion d = DatosPorDefecto();
     d.Intentos(1, 1, 1) = 4;
     d.Completado(1, 1, 1) = 1;
     d.Intentos(1, 1, 2) = 2;
     d.Intentos(2, 1, 1) = 50; // another unit: no effect on unit 1's scale
+    v.Crear(d);
+    v.w->show();
     const QSize pantalla = v.w->screen()->availableGeometry().size();
     QImage imagen;
     QRect cajaImagen, cajaBoton;
@@ -168,7 +168,7 @@ void PruebaGrafico::ventanaDelGrafico()
             });
             QTest::keyClick(e, Qt::Key_Return);
         });
-        v.w->menuGraficoClick();
+        Orden(*v.w, "menuGrafico");
     }
     QCOMPARE(cerradaCon, 2);
     QVERIFY(maximizada);

@@ -7,12 +7,16 @@
 #include "users/ErrorFichero.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/TCheckSum.h"
+#include "app/TablaTeclas.h"
+#include "common/GrupoRadio.h"
+#include "prefs/TfrmConfiguracion.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
@@ -73,10 +77,10 @@ void FicheroConfiguracion::primerArranque()
     v.Crear();
     QTest::qWait(350);
     QVERIFY(mensajes.isEmpty());
-    const QByteArray f = LeerFichero(v.w->RutaConfiguracion());
+    const QByteArray f = LeerFichero(v.RutaConfiguracion());
     QCOMPARE(f.size(), 3948);
-    QVERIFY(v.w->RutaConfiguracion().endsWith(QStringLiteral("/teclavia.cfg")));
-    QVERIFY(VerificarFichero(v.w->RutaConfiguracion()));
+    QVERIFY(v.RutaConfiguracion().endsWith(QStringLiteral("/teclavia.cfg")));
+    QVERIFY(VerificarFichero(v.RutaConfiguracion()));
     QCOMPARE(int(f[0]), 1);
     QCOMPARE(int(f[56]), 1);
     for (int i = 1; i < 3936; ++i)
@@ -109,7 +113,7 @@ void FicheroConfiguracion::ficheroDanadoSeSustituyeYSeGuarda()
     v.Crear();
     QTest::qWait(350);
     QVERIFY(mensajes.isEmpty()); // silently
-    QCOMPARE(v.w->Datos.Intentos(1, 1, 1), 0);
+    QCOMPARE(v.w->practica().Datos.Intentos(1, 1, 1), 0);
     QVERIFY(VerificarFichero(ruta));
     QCOMPARE(LeerFichero(ruta).size(), 3948);
     const QStringList copias = CopiasDeSeguridad(ruta);
@@ -130,7 +134,7 @@ void FicheroConfiguracion::ficheroCortoSellado()
     QCOMPARE(mensajes, QStringList{QStringLiteral("Error en el fichero con la configuración.\n\nSe ha dejado la configuración por defecto.")});
     QCOMPARE(v.sonido.pitidos, 1);
     QCOMPARE(LeerFichero(ruta).size(), 3948);
-    QCOMPARE(v.w->Datos.TamanoLetra, 1);
+    QCOMPARE(v.w->practica().Datos.TamanoLetra, 1);
     QCOMPARE(CopiasDeSeguridad(ruta).size(), 1);
     QCOMPARE(LeerFichero(CopiasDeSeguridad(ruta)[0]).size(), 112);
 }
@@ -144,7 +148,7 @@ void FicheroConfiguracion::ficheroLargoSeLeenLosPrimeros()
     QVERIFY(EscribirFichero(ruta, QByteArray(reinterpret_cast<const char*>(&d), sizeof d) + QByteArray(50, 'x')));
     SellarFichero(ruta);
     v.Crear();
-    QCOMPARE(v.w->Datos.Intentos(7, 12, 15), 5);
+    QCOMPARE(v.w->practica().Datos.Intentos(7, 12, 15), 5);
     v.w->close();
     const QByteArray f = LeerFichero(ruta);
     QCOMPARE(f.size(), 3948);
@@ -155,25 +159,37 @@ void FicheroConfiguracion::cambioSobreviveAlCierre()
 {
     VentanaDePrueba v;
     v.Crear();
-    v.w->Datos.TamanoLetra = 2;
-    v.w->Datos.Manos = 1;
-    v.w->Datos.Completado(1, 1, 1) = 1;
+    v.w->show();
+    QVERIFY(QTest::qWaitForWindowActive(v.w.get()));
+    CuandoHaya<TfrmConfiguracion>([](TfrmConfiguracion* d) {
+        d->findChild<GrupoRadio*>(QStringLiteral("radioTamanoLetra"))->setIndice(2);
+        d->findChild<GrupoRadio*>(QStringLiteral("radioManos"))->setIndice(1);
+        d->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    Orden(*v.w, "menuCfgPantalla");
+    v.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(v.w.get()));
+    Orden(*v.w, "menuEmpezar");
+    AceptarMensaje();
+    Escribir(*v.w, TextoActual(*v.w)); // exercise 1.1.1 done
     v.w->close();
-    QCOMPARE(int(LeerFichero(v.w->RutaConfiguracion())[56]), 2);
+    QCOMPARE(int(LeerFichero(v.RutaConfiguracion())[56]), 2);
     v.w.reset();
     v.Crear();
-    QCOMPARE(v.w->Datos.TamanoLetra, 2);
-    QVERIFY(v.w->imgManos->isVisibleTo(v.w.get()));
-    QCOMPARE(v.w->EjercicioActual, 2); // resumes at the next pending exercise
+    QCOMPARE(v.w->practica().Datos.TamanoLetra, 2);
+    QVERIFY(Control<QLabel>(*v.w, "imgManos")->isVisibleTo(v.w.get()));
+    QCOMPARE(v.w->practica().EjercicioActual(), 2); // resumes at the next pending exercise
 }
 
 void FicheroConfiguracion::intentosAlFinalDelFichero()
 {
     VentanaDePrueba v;
-    v.Crear();
-    v.w->Datos.Intentos(7, 12, 15) = 0xABCD;
+    DatosConfiguracion d = DatosPorDefecto();
+    d.Intentos(7, 12, 15) = 0xABCD;
+    v.Crear(d);
+    QVERIFY(QFile::remove(v.RutaConfiguracion())); // written again by the close alone
     v.w->close();
-    const QByteArray f = LeerFichero(v.w->RutaConfiguracion());
+    const QByteArray f = LeerFichero(v.RutaConfiguracion());
     QCOMPARE(quint8(f[3934]), quint8(0xCD));
     QCOMPARE(quint8(f[3935]), quint8(0xAB));
     QCOMPARE(f.mid(3936, 8), QByteArray("\x1A" "ChkMURV"));
@@ -215,10 +231,10 @@ void FicheroConfiguracion::errorAlGuardarSeInformaYSigue()
         icono = caja->icon();
         caja->accept();
     });
-    v.w->menuCerrarSesionClick(); // saves first; the error ends the command
+    Orden(*v.w, "atajoCerrarSesion"); // saves first; the error ends the command
     QCOMPARE(icono, QMessageBox::Critical);
     QCOMPARE(texto, QStringLiteral("No se ha podido guardar el progreso en %1: permiso denegado. "
-                                   "El fichero anterior se conserva.").arg(v.w->RutaConfiguracion()));
+                                   "El fichero anterior se conserva.").arg(v.RutaConfiguracion()));
     QVERIFY(v.w->isVisible()); // the program goes on
 }
 
@@ -300,9 +316,12 @@ void FicheroConfiguracion::ficheroQueNoSePuedeLeer()
     QCOMPARE(mensajes, QStringList{QStringLiteral("No se ha podido leer el progreso guardado en %1: %2. Se trabaja con "
                                                   "la configuración por defecto; el fichero se conserva sin tocar y el "
                                                   "progreso de esta sesión no se guardará en él.").arg(ruta, razon)});
-    QVERIFY(v.w->ConfiguracionNoLeida);
-    QCOMPARE(v.w->Datos.TamanoLetra, 1); // the defaults, not an empty record
-    v.w->Datos.Intentos(1, 1, 1) = 3;
+    QCOMPARE(v.w->practica().Datos.TamanoLetra, 1); // the defaults, not an empty record
+    // Progress made in this session stays out of the file that was kept.
+    Orden(*v.w, "menuEmpezar");
+    Pulsar(*v.w, 'X');
+    Pulsar(*v.w, vk::Escape);
+    QCOMPARE(v.w->practica().Datos.Intentos(1, 1, 1), 1);
     v.w->close();
     const QFileInfo despues(ruta);
     QCOMPARE(despues.size(), antes.size());

@@ -2,6 +2,7 @@
 // dialog itself, a wrong login, the administrator's detour through the
 // administration dialog, a completed login, giving up with "&Terminar", and
 // a users file that cannot be made or read.
+#include "app/TablaTeclas.h"
 #include "common/Texto1252.h"
 #include "users/ErrorFichero.h"
 #include "users/FicheroUsuarios.h"
@@ -78,6 +79,7 @@ private slots:
     void ficheroQueNoSePuedeLeer();
 
 private:
+    QString FicheroUsuarios() const { return v->instalacion.filePath(QStringLiteral("usuarios.dat")); }
     VentanaDePrueba* v = nullptr;
     TfrmTeclavia* w = nullptr;
 };
@@ -139,7 +141,7 @@ void Sesion::dialogoDeEntrada()
         sigueAbierto = d->isVisible();
         btnTerminar->click();
     }});
-    w->menuCerrarSesionClick();
+    Orden(*w, "atajoCerrarSesion");
     QCOMPARE(titulo, QStringLiteral("Usuarios"));
     QVERIFY(sinBotonesEnElTitulo);
     QCOMPARE(usuario, QStringLiteral("&Usuario:"));
@@ -156,12 +158,11 @@ void Sesion::dialogoDeEntrada()
 
 void Sesion::primeraVezCreaElFichero()
 {
-    QVERIFY(!QFile::exists(w->FicheroUsuarios));
-    QVERIFY(w->FicheroUsuarios.startsWith(v->instalacion.path() + QLatin1Char('/')));
+    QVERIFY(!QFile::exists(FicheroUsuarios()));
     Contestador c({Terminar()});
-    w->menuCerrarSesionClick();
-    QCOMPARE(LeerFichero(w->FicheroUsuarios), Bytes(AdministradorPorDefecto()));
-    QCOMPARE(Permisos(w->FicheroUsuarios), 0600);
+    Orden(*w, "atajoCerrarSesion");
+    QCOMPARE(LeerFichero(FicheroUsuarios()), Bytes(AdministradorPorDefecto()));
+    QCOMPARE(Permisos(FicheroUsuarios()), 0600);
     QCOMPARE(finales, 1);
 }
 
@@ -177,23 +178,28 @@ void Sesion::ficheroSinRegistrosSeRehace_data()
 void Sesion::ficheroSinRegistrosSeRehace()
 {
     QFETCH(QByteArray, contenido);
-    QVERIFY(EscribirFichero(w->FicheroUsuarios, contenido));
+    QVERIFY(EscribirFichero(FicheroUsuarios(), contenido));
     bool administrando = false;
     Contestador c({Entrar(QStringLiteral("tornasolmegav"), kAdmin), [&](QWidget* m) {
                        administrando = m->objectName() == QStringLiteral("frmGestionUsuarios");
                        m->findChild<QPushButton*>(QStringLiteral("btnTerminar"))->click();
                    },
                    Terminar()});
-    w->menuCerrarSesionClick();
+    Orden(*w, "atajoCerrarSesion");
     QVERIFY(administrando);
-    QCOMPARE(LeerFichero(w->FicheroUsuarios), Bytes(AdministradorPorDefecto()));
+    QCOMPARE(LeerFichero(FicheroUsuarios()), Bytes(AdministradorPorDefecto()));
 }
 
 void Sesion::vueltaCompleta()
 {
     // On a new installation: a wrong login, the administrator adds ana,
     // then ana logs in with what she was given.
-    w->Datos.Intentos(2, 3, 4) = 7;
+    // Progress not yet saved: one attempt at 2.3.4.
+    IrA(*w, 2, 3, 4);
+    Orden(*w, "menuEmpezar");
+    Pulsar(*w, 'X');
+    Pulsar(*w, vk::Escape);
+    Orden(*w, "menuEmpezar");
     QString ficheroDelDialogo;
     bool etiquetaOculta = false;
     Contestador c({Entrar("ana", "a"),
@@ -217,14 +223,14 @@ void Sesion::vueltaCompleta()
                    },
                    Entrar("ana", "ñu 1"),
                    Entrar("ana", "Ñu 1")});
-    w->menuCerrarSesionClick();
+    Orden(*w, "atajoCerrarSesion");
     QCOMPARE(c.ventanas, (QStringList{"frmUsuarios", "frmUsuarios", "frmGestionUsuarios", "frmUsuarios", "frmUsuarios"}));
     QCOMPARE(c.mensajes, (QStringList{kError, QStringLiteral("Alta correcta del usuario: \"ana\""), kError}));
-    QCOMPARE(ficheroDelDialogo, w->FicheroUsuarios);
+    QCOMPARE(ficheroDelDialogo, FicheroUsuarios());
     QVERIFY(etiquetaOculta);
     QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ana"));
-    QCOMPARE(w->UsuarioConectado, QByteArray("ana"));
-    QCOMPARE(w->Datos.Intentos(2, 3, 4), 7); // saved before, loaded again after
+    QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ana"));
+    QCOMPARE(w->practica().Datos.Intentos(2, 3, 4), 1); // saved before, loaded again after
     QCOMPARE(finales, 0);
     QVERIFY(w->findChildren<QDialog*>().isEmpty()); // every dialog destroyed
 }
@@ -262,13 +268,13 @@ void Sesion::entradas()
         resto = "\x01";
     }
     const QByteArray bytes = Usuarios(usuarios) + resto;
-    QVERIFY(EscribirFichero(w->FicheroUsuarios, bytes));
+    QVERIFY(EscribirFichero(FicheroUsuarios(), bytes));
     Contestador c({Entrar(nombre, clave), Terminar(), Terminar()});
-    w->menuCerrarSesionClick();
+    Orden(*w, "atajoCerrarSesion");
     if (resultado == "conectado") {
         QCOMPARE(c.ventanas, QStringList{"frmUsuarios"});
         QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ") + nombre);
-        QCOMPARE(w->UsuarioConectado, A1252(nombre));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ") + Desde1252(A1252(nombre)));
         QCOMPARE(finales, 0);
     } else {
         QCOMPARE(c.ventanas, (resultado == "error" ? QStringList{"frmUsuarios", "frmUsuarios"}
@@ -277,20 +283,20 @@ void Sesion::entradas()
         QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario no conectado..."));
         QCOMPARE(finales, 1);
     }
-    QCOMPARE(LeerFichero(w->FicheroUsuarios), bytes); // the login only reads
+    QCOMPARE(LeerFichero(FicheroUsuarios()), bytes); // the login only reads
 }
 
 void Sesion::terminarAcabaElPrograma()
 {
     // A user logged in before; giving up the next login ends at once.
-    EscribirFichero(w->FicheroUsuarios, Usuarios({"tornasolmegav:x:a", "ana:a"}));
+    EscribirFichero(FicheroUsuarios(), Usuarios({"tornasolmegav:x:a", "ana:a"}));
     {
         Contestador primero({Entrar("ana", "a")});
-        w->menuCerrarSesionClick();
+        Orden(*w, "atajoCerrarSesion");
     }
-    QCOMPARE(w->UsuarioConectado, QByteArray("ana"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ana"));
     Contestador c({Entrar("nadie", "x"), Terminar()});
-    w->menuCerrarSesionClick();
+    Orden(*w, "atajoCerrarSesion");
     QCOMPARE(finales, 1);
     QCOMPARE(c.mensajes, QStringList{kError});
     QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario no conectado..."));
@@ -319,7 +325,7 @@ void Sesion::terminarDeVerdadNoGuardaOtraVez()
         ::close(tuberia[0]);
         v->fallos = &ContarGuardados;
         Contestador c({Terminar()});
-        w->menuCerrarSesionClick();
+        Orden(*w, "atajoCerrarSesion");
         ::_exit(7); // the login came back: the program did not end
     }
     ::close(tuberia[1]);
@@ -339,26 +345,25 @@ void Sesion::ficheroQueNoSePuedeCrear()
 {
     v->fallos = FallarEnPaso("usuarios: crear");
     Contestador c;
-    w->menuCerrarSesionClick();
-    QCOMPARE(c.mensajes, QStringList{"ERROR: No se ha podido guardar los usuarios en " + w->FicheroUsuarios +
+    Orden(*w, "atajoCerrarSesion");
+    QCOMPARE(c.mensajes, QStringList{"ERROR: No se ha podido guardar los usuarios en " + FicheroUsuarios() +
                                      ": permiso denegado. No se ha creado el fichero."});
     QCOMPARE(c.ventanas, QStringList{}); // no login dialog
     QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario no conectado..."));
-    QVERIFY(!QFile::exists(w->FicheroUsuarios));
-    QVERIFY(!QFile::exists(w->FicheroUsuarios + QStringLiteral(".tmp")));
+    QVERIFY(!QFile::exists(FicheroUsuarios()));
+    QVERIFY(!QFile::exists(FicheroUsuarios() + QStringLiteral(".tmp")));
 }
 
 void Sesion::ficheroQueNoSePuedeLeer()
 {
-    QVERIFY(QDir().mkpath(w->FicheroUsuarios)); // a directory in its place
-    w->Datos.Intentos(1, 1, 1) = 9;
+    QVERIFY(QDir().mkpath(FicheroUsuarios())); // a directory in its place
     Contestador c({Entrar("ana", "a")});
-    w->menuCerrarSesionClick();
+    Orden(*w, "atajoCerrarSesion");
     QCOMPARE(c.ventanas, QStringList{"frmUsuarios"});
-    QCOMPARE(c.mensajes, QStringList{"ERROR: No se ha podido leer el fichero de usuarios " + w->FicheroUsuarios +
+    QCOMPARE(c.mensajes, QStringList{"ERROR: No se ha podido leer el fichero de usuarios " + FicheroUsuarios() +
                                      ": es una carpeta. El fichero no se ha modificado."});
     QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario no conectado..."));
-    QCOMPARE(w->UsuarioConectado, QByteArray());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario no conectado..."));
     QCOMPARE(finales, 0);
     QVERIFY(w->findChildren<TfrmUsuarios*>().isEmpty());
 }

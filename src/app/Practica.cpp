@@ -1,0 +1,142 @@
+#include "app/Practica.h"
+
+#include "app/Juicio.h"
+#include "app/TablaTeclas.h"
+
+namespace teclavia {
+namespace {
+
+constexpr int kUnidadCronometrada = 5;
+
+} // namespace
+
+Posicion PrimerPendiente(const DatosConfiguracion& datos, int numUnidades, int numLecciones)
+{
+    Posicion pendiente{};
+    RecorrerEjercicios(numUnidades, numLecciones, [&](const Posicion& p) {
+        if (datos.Completado(p.unidad, p.leccion, p.ejercicio))
+            return true;
+        pendiente = p;
+        return false;
+    });
+    return pendiente;
+}
+
+std::string_view Practica::TextoActual() const
+{
+    return TextoEjercicio(actual_.unidad, actual_.leccion, actual_.ejercicio);
+}
+
+void Practica::IrA(const Posicion& p)
+{
+    actual_ = p;
+    escrito_.clear();
+}
+
+void Practica::BuscarPendiente(int numUnidades, int numLecciones)
+{
+    IrA(PrimerPendiente(Datos, numUnidades, numLecciones));
+}
+
+bool Practica::Cronometrada() const
+{
+    return actual_.unidad == kUnidadCronometrada;
+}
+
+void Practica::Empezar()
+{
+    enCurso_ = true;
+    escrito_.clear();
+    horas_ = minutos_ = segundos_ = 0;
+}
+
+void Practica::Terminar()
+{
+    enCurso_ = false;
+    if (caracteres_ > 0)
+        Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
+    caracteres_ = 0;
+}
+
+void Practica::ReiniciarIntento()
+{
+    escrito_.clear();
+    if (caracteres_ > 0)
+        Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
+    caracteres_ = 0;
+}
+
+ResultadoPulsacion Practica::Pulsar(std::uint16_t key, std::uint8_t shift)
+{
+    ResultadoPulsacion r;
+    // The key table decides Caps Lock; the model only keeps its answer.
+    const ResultadoTecla t = CalcularTecla(key, shift, bloqMayus_, acento_);
+    acento_ = t.acentoPendiente;
+    r.cambioBloqMayus = t.bloqMayus != bloqMayus_;
+    bloqMayus_ = t.bloqMayus;
+    r.clic = t.sonar && enCurso_ && Datos.SonidoTecla;
+    if (!enCurso_)
+        return r;
+    r.enEjercicio = true;
+    if (key == vk::Escape) {
+        ReiniciarIntento();
+        r.reiniciado = true;
+    }
+    PasoEjercicio(QByteArray::fromStdString(t.texto), r);
+    return r;
+}
+
+void Practica::PasoEjercicio(const QByteArray& texto, ResultadoPulsacion& r)
+{
+    if (texto == "\b") {
+        if (!escrito_.isEmpty()) {
+            escrito_.chop(1);
+            caracteres_ = std::uint16_t(caracteres_ - 1);
+            r.retroceso = true;
+        }
+    } else {
+        escrito_ += texto;
+        caracteres_ = std::uint16_t(caracteres_ + texto.size());
+        r.texto = texto;
+    }
+
+    const std::string_view modelo = TextoActual();
+    if (caracteres_ < modelo.size())
+        return;
+
+    // The end of the exercise, and of the run.
+    r.terminado = true;
+    enCurso_ = false;
+    caracteres_ = 0;
+    Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
+    const Veredicto v = Juzgar(std::string_view(escrito_.constData(), std::size_t(escrito_.size())), modelo);
+    r.correcto = v.correcto;
+    r.porcentaje = v.porcentaje;
+    r.intentos = Datos.Intentos(actual_.unidad, actual_.leccion, actual_.ejercicio);
+    if (v.correcto) {
+        Datos.Completado(actual_.unidad, actual_.leccion, actual_.ejercicio) = 1;
+        if (Cronometrada()) {
+            const unsigned s = segundos_ + 60u * minutos_ + 3600u * horas_;
+            if (auto ppm = PulsacionesPorMinuto(std::size_t(escrito_.size()), s))
+                r.velocidad = QString::number(*ppm) + QStringLiteral(" pulsaciones por minuto.");
+        }
+    }
+}
+
+void Practica::RelojTimer()
+{
+    if (++segundos_ > 59) {
+        segundos_ = 0;
+        if (++minutos_ > 59) {
+            minutos_ = 0;
+            ++horas_;
+        }
+    }
+}
+
+QByteArray Practica::TextoReloj() const
+{
+    return teclavia::TextoReloj(horas_, minutos_, segundos_);
+}
+
+} // namespace teclavia

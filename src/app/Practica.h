@@ -1,0 +1,85 @@
+// The practice of one learner without a window: the settings-and-progress
+// record, the exercise in front of the learner and the run of an attempt
+// (the text typed, the pending dead key, Caps Lock, the clock), with the
+// rules that tie them: a key goes in, a result comes out for the window to
+// show. It holds no widget, plays no sound and reads or writes no file.
+#pragma once
+
+#include "lessons/Catalogo.h"
+#include "users/DatosConfiguracion.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace teclavia {
+
+// What one key press did to the practice.
+struct ResultadoPulsacion {
+    bool clic = false;             // a click is due: a key that sounds, in a run, with the click on
+    bool cambioBloqMayus = false;  // Caps Lock changed (read the new state from the model)
+    bool enEjercicio = false;      // the key went to a running exercise
+    bool reiniciado = false;       // Escape: the attempt starts again, the typed text is empty
+    bool retroceso = false;        // the last typed character went
+    QByteArray texto;              // characters added to the typed text
+    bool terminado = false;        // the exercise ended with this key, and with it the run
+    // The verdict, when it ended.
+    bool correcto = false;
+    unsigned porcentaje = 0;       // positions typed right
+    std::uint16_t intentos = 0;    // attempts at the exercise, this one included
+    QString velocidad;             // "N pulsaciones por minuto." or empty
+};
+
+// The first unfinished exercise in catalogue order, or the very first when
+// all are done.
+Posicion PrimerPendiente(const DatosConfiguracion& datos, int numUnidades, int numLecciones);
+
+class Practica {
+public:
+    DatosConfiguracion Datos{};
+
+    // --- The exercise in front of the learner ---------------------------------
+    Posicion Actual() const { return actual_; }
+    std::uint16_t UnidadActual() const { return actual_.unidad; }
+    std::uint16_t LeccionActual() const { return actual_.leccion; }
+    std::uint16_t EjercicioActual() const { return actual_.ejercicio; }
+    std::string_view TextoActual() const;
+    // Another exercise: the typed text is cleared.
+    void IrA(const Posicion& p);
+    void BuscarPendiente(int numUnidades, int numLecciones);
+    // The speed unit runs the clock and reports the speed.
+    bool Cronometrada() const;
+
+    // --- The run --------------------------------------------------------------
+    bool EjercicioEnCurso() const { return enCurso_; }
+    const QByteArray& TextoEscrito() const { return escrito_; }
+    std::uint16_t CaracteresEscritos() const { return caracteres_; }
+    char AcentoPendiente() const { return acento_; } // 0: no dead key waits
+    bool BloqMayusActivo() const { return bloqMayus_; }
+
+    void Empezar();
+    // Counts an attempt when something was typed.
+    void Terminar();
+    ResultadoPulsacion Pulsar(std::uint16_t key, std::uint8_t shift);
+
+    // --- The clock --------------------------------------------------------------
+    void RelojTimer(); // one second more
+    std::uint8_t RelojHoras() const { return horas_; }
+    std::uint8_t RelojMinutos() const { return minutos_; }
+    std::uint8_t RelojSegundos() const { return segundos_; }
+    QByteArray TextoReloj() const;
+
+private:
+    void ReiniciarIntento();
+    void PasoEjercicio(const QByteArray& texto, ResultadoPulsacion& r);
+
+    Posicion actual_{};
+    bool enCurso_ = false;
+    QByteArray escrito_;
+    std::uint16_t caracteres_ = 0;
+    char acento_ = 0;
+    bool bloqMayus_ = false;
+    std::uint8_t horas_ = 0, minutos_ = 0, segundos_ = 0;
+};
+
+} // namespace teclavia
