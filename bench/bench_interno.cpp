@@ -5,7 +5,7 @@
 #include "EjercicioMasLargo.h"
 #include "Manejo.h"
 #include "Medidas.h"
-#include "comun/TeclasPara.h"
+#include "ayuda/TeclasPara.h"
 
 #include "app/EtiquetaTexto.h"
 #include "app/TablaTeclas.h"

@@ -6,7 +6,7 @@
 //   soak [EVENTS]   (default 1,000,000)
 #include "Hijo.h"
 #include "Manejo.h"
-#include "comun/TeclasPara.h"
+#include "ayuda/TeclasPara.h"
 
 #include "app/EtiquetaTexto.h"
 #include "app/TfrmTeclavia.h"

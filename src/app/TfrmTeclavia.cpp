@@ -6,7 +6,7 @@
 #include "common/Dialogo.h"
 #include "common/Icono.h"
 #include "common/MostrarMensaje.h"
-#include "users/ErrorFichero.h"
+#include "common/ErrorFichero.h"
 #include "common/PanelBiselado.h"
 #include "common/Rutas.h"
 

@@ -11,7 +11,7 @@
 #include "reports/TfrmAviso.h"
 #include "reports/TfrmEligeUnidad.h"
 #include "reports/TfrmGrafico.h"
-#include "users/ErrorFichero.h"
+#include "common/ErrorFichero.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "users/FicheroConfiguracion.h"
 
 #include "common/EscrituraAtomica.h"
-#include "users/ErrorFichero.h"
+#include "common/ErrorFichero.h"
 #include "users/TCheckSum.h"
 
 #include <QDateTime>

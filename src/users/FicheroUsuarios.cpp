@@ -2,7 +2,7 @@
 
 #include "common/Texto1252.h"
 #include "common/EscrituraAtomica.h"
-#include "users/ErrorFichero.h"
+#include "common/ErrorFichero.h"
 
 #include <QDir>
 #include <QFile>

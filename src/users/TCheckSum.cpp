@@ -1,6 +1,6 @@
 #include "users/TCheckSum.h"
 
-#include "users/ErrorFichero.h"
+#include "common/ErrorFichero.h"
 
 #include <QFileInfo>
 #include <cerrno>

@@ -5,7 +5,7 @@
 #include "common/Rutas.h"
 #include "common/Texto1252.h"
 #include "users/CampoTexto.h"
-#include "users/ErrorFichero.h"
+#include "common/ErrorFichero.h"
 #include "users/FicheroUsuarios.h"
 #include "users/TfrmBorrarTodo.h"
 #include "users/TfrmUsuarios.h"

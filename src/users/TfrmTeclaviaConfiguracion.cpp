@@ -3,7 +3,7 @@
 
 #include "common/MostrarMensaje.h"
 #include "common/Rutas.h"
-#include "users/ErrorFichero.h"
+#include "common/ErrorFichero.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/TCheckSum.h"
 

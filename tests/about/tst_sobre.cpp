@@ -4,7 +4,7 @@
 #include "about/AbridorEnlaces.h"
 #include "about/TfrmSobreElPrograma_Internet.h"
 #include "common/PanelBiselado.h"
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaVentanas.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "app/EtiquetaTexto.h"
 #include "app/TablaTeclas.h"
 #include "common/PanelBiselado.h"
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaVentanas.h"
 #include "lessons/Catalogo.h"
 
 #include <QFont>

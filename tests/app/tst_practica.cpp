@@ -5,7 +5,7 @@
 #include "app/Juicio.h"
 #include "app/Practica.h"
 #include "app/TablaTeclas.h"
-#include "comun/TeclasPara.h"
+#include "ayuda/TeclasPara.h"
 
 #include <QTest>
 

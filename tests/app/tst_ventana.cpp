@@ -4,7 +4,7 @@
 #include "app/EtiquetaTexto.h"
 #include "app/TablaTeclas.h"
 #include "common/PanelBiselado.h"
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaVentanas.h"
 #include "users/FinPrograma.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "common/Mensajes.h"
 #include "common/Rutas.h"
 #include "common/Texto1252.h"
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaFicheros.h"
 #include "users/DatosConfiguracion.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // bits, through links, and what a failure leaves (the old file whole, no
 // temporary file, a Spanish message naming the file and what was kept).
 #include "common/EscrituraAtomica.h"
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaFicheros.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "e2e/Escritorio.h"
 
 #include "app/TablaTeclas.h"
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaVentanas.h"
 #include "lessons/Catalogo.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/TCheckSum.h"

@@ -5,7 +5,7 @@
 // disk afterwards. Permission cases run as the user "nobody".
 #include "e2e/Escritorio.h"
 
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaVentanas.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/FicheroUsuarios.h"
 #include "users/TCheckSum.h"

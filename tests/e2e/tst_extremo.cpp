@@ -4,7 +4,7 @@
 // its title and its pixels.
 #include "e2e/Escritorio.h"
 
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaVentanas.h"
 #include "lessons/Catalogo.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 // is removed again at the end.
 #include "e2e/Escritorio.h"
 
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaVentanas.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/TCheckSum.h"
 

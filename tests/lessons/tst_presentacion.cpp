@@ -3,7 +3,7 @@
 #include "app/EtiquetaTexto.h"
 #include "common/PanelBiselado.h"
 #include "common/Texto1252.h"
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaVentanas.h"
 #include "lessons/Encabezado.h"
 #include "lessons/TfrmLecciones.h"
 

@@ -6,7 +6,7 @@
 #include "common/GrupoRadio.h"
 #include "common/ImagenPantalla.h"
 #include "common/PanelBiselado.h"
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaVentanas.h"
 #include "lessons/Catalogo.h"
 #include "prefs/ImagenJpeg.h"
 #include "prefs/TfrmConfiguracion.h"

@@ -4,11 +4,11 @@
 // folder, the notice shown while it is written, and the failures it reports.
 #include "common/MostrarMensaje.h"
 #include "common/Texto1252.h"
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaVentanas.h"
 #include "lessons/Catalogo.h"
 #include "reports/Estadisticas.h"
 #include "reports/TfrmAviso.h"
-#include "users/ErrorFichero.h"
+#include "common/ErrorFichero.h"
 #include "users/FicheroConfiguracion.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The progress graph as drawn: the pixels of the chart, the unit chooser,
 // and the graph window as the F7 command shows it.
 #include "common/GrupoRadio.h"
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaVentanas.h"
 #include "reports/GeometriaGrafico.h"
 #include "reports/TfrmEligeUnidad.h"
 #include "reports/TfrmGrafico.h"

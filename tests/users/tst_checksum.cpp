@@ -1,6 +1,6 @@
 // The checksum trailer: sealing, verifying, and what a file without one is.
-#include "comun/AyudaPruebas.h"
-#include "users/ErrorFichero.h"
+#include "ayuda/AyudaFicheros.h"
+#include "common/ErrorFichero.h"
 #include "users/TCheckSum.h"
 
 #include <QFile>

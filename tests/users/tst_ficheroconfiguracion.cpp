@@ -3,8 +3,8 @@
 // the last good file (a read-only directory, a failing rename, a kill at any
 // moment of a save).
 #include "common/Pitido.h"
-#include "comun/AyudaPruebas.h"
-#include "users/ErrorFichero.h"
+#include "ayuda/AyudaVentanas.h"
+#include "common/ErrorFichero.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/TCheckSum.h"
 #include "app/TablaTeclas.h"

@@ -3,8 +3,8 @@
 // the listing, file permissions, and the faults that must leave the users
 // file whole (a failing rename, a read-only directory, a file that cannot
 // be taken away).
-#include "comun/AyudaPruebas.h"
-#include "users/ErrorFichero.h"
+#include "ayuda/AyudaFicheros.h"
+#include "common/ErrorFichero.h"
 #include "users/FicheroUsuarios.h"
 
 #include "AyudaUsuarios.h"

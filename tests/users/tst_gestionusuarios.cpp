@@ -2,8 +2,8 @@
 // the checks and refusals with their messages, and what Alta, Baja,
 // Modificar, Inicializar and Listado do to the files.
 #include "common/MostrarMensaje.h"
-#include "comun/AyudaPruebas.h"
-#include "users/ErrorFichero.h"
+#include "ayuda/AyudaVentanas.h"
+#include "common/ErrorFichero.h"
 #include "users/FicheroUsuarios.h"
 #include "users/TfrmBorrarTodo.h"
 #include "users/TfrmGestionUsuarios.h"

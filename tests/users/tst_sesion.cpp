@@ -4,14 +4,14 @@
 // a users file that cannot be made or read.
 #include "app/TablaTeclas.h"
 #include "common/Texto1252.h"
-#include "users/ErrorFichero.h"
+#include "common/ErrorFichero.h"
 #include "users/FicheroUsuarios.h"
 #include "users/FinPrograma.h"
 #include "users/TfrmGestionUsuarios.h"
 #include "users/TfrmUsuarios.h"
 
 #include "AyudaUsuarios.h"
-#include "comun/AyudaPruebas.h"
+#include "ayuda/AyudaVentanas.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,13 +1,20 @@
-// Test helpers: answering modal dialogs and message boxes as a user would,
-// a main window in its own temporary directories, and a sound output that
-// only counts.
+// Helpers of the window suites: answering modal dialogs and message boxes
+// as a user would, a main window in its own temporary directories, a sound
+// output that only counts, and driving the window by its keys and commands.
 #pragma once
 
 #include "app/TfrmTeclavia.h"
 #include "common/PanelBiselado.h"
 #include "common/Pitido.h"
-#include "comun/TeclasPara.h"
+#include "ayuda/AyudaFicheros.h"
+#include "ayuda/TeclasPara.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
@@ -73,25 +80,6 @@ struct VentanaDePrueba {
     void Crear(const teclavia::DatosConfiguracion& datos);
 };
 
-
-// A fault injector that makes the step of a file write with this name fail
-// as the system would (see common/ErrorFichero.h).
-teclavia::InyectorFallos FallarEnPaso(const QByteArray& paso);
-
-// Whole files as bytes.
-QByteArray LeerFichero(const QString& ruta);
-bool EscribirFichero(const QString& ruta, const QByteArray& bytes);
-
-// Runs 'operacion' in a child process that has given up root, since file
-// permissions bind only ordinary users. Returns its exit status: the
-// operation's result, 1 when it threw ErrorFichero (whose text lands in
-// *error), 3 when there is no user "nobody", -1 when it died.
-int ComoNadie(const std::function<int()>& operacion, QString* error = nullptr);
-
-// Hands a directory to the user of ComoNadie (when running as root), so
-// that user may write there; the permission bits stay as they are.
-bool DarANadie(const QString& ruta);
-
 // The catalogue text of the window's current exercise.
 QByteArray TextoActual(const teclavia::TfrmTeclavia& w);
 
@@ -122,5 +110,62 @@ void Segundo(const teclavia::TfrmTeclavia& w);
 void Pulsar(teclavia::TfrmTeclavia& w, std::uint16_t codigo, std::uint8_t mods = 0);
 // Types Windows-1252 text as a learner would on a Spanish keyboard.
 void Escribir(teclavia::TfrmTeclavia& w, const QByteArray& texto);
+
+// Types text into a widget key by key; characters beyond ASCII arrive as
+// the key's text, as a desktop keyboard layout sends them.
+inline void Teclear(QWidget* w, const QString& texto)
+{
+    for (QChar c : texto) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Deals with every modal window that comes up while it lives. Message
+// boxes are accepted and their texts kept in order (error boxes start with
+// "ERROR: "); any other window goes to the next step of the script, or is
+// rejected when the script has run out. Each window is dealt with once.
+class Contestador {
+public:
+    using Paso = std::function<void(QWidget*)>;
+    QStringList mensajes;
+    QStringList ventanas; // object names of the windows given to the script
+    QList<Paso> pasos;
+
+    explicit Contestador(QList<Paso> guion = {}) : pasos(std::move(guion))
+    {
+        QObject::connect(&reloj_, &QTimer::timeout, [this] { Mirar(); });
+        reloj_.start(10);
+    }
+
+private:
+    void Mirar()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("contestado").toBool())
+            return;
+        modal->setProperty("contestado", true);
+        QPointer<QWidget> ventana(modal);
+        // From a timer of its own, so a window the step opens is seen too.
+        QTimer::singleShot(0, [this, ventana] {
+            if (!ventana)
+                return;
+            if (auto* caja = qobject_cast<QMessageBox*>(ventana.data())) {
+                mensajes << (caja->icon() == QMessageBox::Critical ? QStringLiteral("ERROR: ") : QString()) +
+                                caja->text();
+                caja->accept();
+                return;
+            }
+            ventanas << ventana->objectName();
+            if (!pasos.isEmpty())
+                pasos.takeFirst()(ventana);
+            else if (auto* d = qobject_cast<QDialog*>(ventana.data()))
+                d->reject();
+        });
+    }
+    QTimer reloj_;
+};
 
 } // namespace pruebas

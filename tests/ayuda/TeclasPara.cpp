@@ -1,4 +1,4 @@
-#include "comun/TeclasPara.h"
+#include "ayuda/TeclasPara.h"
 
 #include "app/TablaTeclas.h"
 
