@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -106,7 +107,14 @@ void SonidoReal::ondaSuenaHastaElFinal()
     vigia.join();
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(oido, "the wave never reached the sound server");
-    QVERIFY2(!SuenaEnElServidor(), "the call returned while the wave was still playing");
+    // The server drops the finished stream a moment after its end is
+    // announced; a call that returned early leaves the rest of the wave,
+    // over a second of it, still playing.
+    const QDeadlineTimer plazo(1000);
+    bool sigue = SuenaEnElServidor();
+    while (sigue && !plazo.hasExpired())
+        sigue = SuenaEnElServidor();
+    QVERIFY2(!sigue, "the call returned while the wave was still playing");
 }
 
 void SonidoReal::ficheroDanadoDaError()
