@@ -66,7 +66,7 @@ protected:
 private:
     // --- State --------------------------------------------------------------
     Practica practica_;
-    std::uint16_t NumUnidades = kUnidades, NumLecciones = kLecciones;
+    std::uint16_t NumUnidades = 0, NumLecciones = 0; // the whole grid, from FormCreate on
     QByteArray UsuarioConectado;
     QString FicheroUsuarios;
     const RutasPrograma rutas;
