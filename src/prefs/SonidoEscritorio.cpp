@@ -44,26 +44,14 @@ bool Silencioso(int codigo)
 
 class SonidoCanberra final : public SalidaSonido {
 public:
-    SonidoCanberra()
-    {
-        // Creating a context does not talk to the server; opening it does,
-        // and that happens on the sound thread.
-        if (ca_context_create(&ctx_) != CA_SUCCESS) {
-            ctx_ = nullptr;
-            return;
-        }
-        ca_context_change_props(ctx_, CA_PROP_APPLICATION_NAME, "Teclavia", CA_PROP_APPLICATION_ID,
-                                "teclavia", nullptr);
-        estado_ = std::make_shared<Estado>();
-        estado_->ctx = ctx_;
-        std::thread([estado = estado_] { estado->Atender(); }).detach(); // lives as long as the process
-    }
+    SonidoCanberra() = default;
     // The context lives as long as the process: destroying it unloads the
     // sound server's driver while that driver's thread may still run.
     ~SonidoCanberra() override = default;
 
     void Pitido() override
     {
+        std::call_once(preparado_, [this] { Preparar(); });
         if (!ctx_ || estado_->Callado())
             return;
         {
@@ -75,6 +63,7 @@ public:
 
     QString ReproducirHastaElFinal(const QString& ruta) override
     {
+        std::call_once(preparado_, [this] { Preparar(); });
         if (!ctx_ || estado_->Callado())
             return {};
         auto espera = std::make_shared<Espera>();
@@ -166,6 +155,24 @@ private:
         }
     };
 
+    // Made at the first sound, not at start-up: creating the context and
+    // its thread would only slow the window's first paint. Creating a
+    // context does not talk to the server; opening it does, and that
+    // happens on the sound thread.
+    void Preparar()
+    {
+        if (ca_context_create(&ctx_) != CA_SUCCESS) {
+            ctx_ = nullptr;
+            return;
+        }
+        ca_context_change_props(ctx_, CA_PROP_APPLICATION_NAME, "Teclavia", CA_PROP_APPLICATION_ID,
+                                "teclavia", nullptr);
+        estado_ = std::make_shared<Estado>();
+        estado_->ctx = ctx_;
+        std::thread([estado = estado_] { estado->Atender(); }).detach(); // lives as long as the process
+    }
+
+    std::once_flag preparado_;
     ca_context* ctx_ = nullptr;
     uint32_t id_ = 0;
     std::shared_ptr<Estado> estado_;
