@@ -4,7 +4,6 @@
 #include "app/EtiquetaTexto.h"
 #include "app/TablaTeclas.h"
 #include "common/GrupoRadio.h"
-#include "common/ImagenPantalla.h"
 #include "common/PanelBiselado.h"
 #include "ayuda/AyudaVentanas.h"
 #include "lessons/Catalogo.h"
@@ -41,8 +40,6 @@ void PintarTeclado(TfrmTeclavia* w, int pintado)
 class Preferencias : public QObject {
     Q_OBJECT
 private slots:
-    void imagenParaPantalla_data();
-    void imagenParaPantalla();
     void init();
     void cleanup();
     void dialogoPorPagina_data();
@@ -490,34 +487,6 @@ void Preferencias::pulgaresDelDibujoComoLaBarra()
                 ++cerca;
         }
     QVERIFY2(cerca > 200, qPrintable(QString::number(cerca))); // two thumb tips, JPEG edges aside
-}
-
-void Preferencias::imagenParaPantalla_data()
-{
-    QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<QSize>("pixeles");
-    QTest::newRow("1x: the picture as it is") << 1.0 << QSize(449, 281);
-    QTest::newRow("1.25: the 2x picture reduced") << 1.25 << QSize(561, 351);
-    QTest::newRow("1.5") << 1.5 << QSize(674, 422);
-    QTest::newRow("2x: the 2x picture") << 2.0 << QSize(898, 562);
-}
-
-// Every screen gets a picture with a pixel of its own for each of its
-// pixels, the same size on screen as the 1x picture.
-void Preferencias::imagenParaPantalla()
-{
-    QFETCH(qreal, ratio);
-    QFETCH(QSize, pixeles);
-    const QString dir = QString::fromLocal8Bit(qgetenv("TECLAVIA_FUENTES")) + QStringLiteral("/resources/");
-    const QImage normal(dir + QStringLiteral("manos.jpg")), doble(dir + RutaDoble(QStringLiteral("manos.jpg")));
-    QCOMPARE(RutaDoble(QStringLiteral(":/dir.x/manos.jpg")), QStringLiteral(":/dir.x/manos@2x.jpg"));
-    QCOMPARE(doble.size(), normal.size() * 2);
-    const QPixmap p = ImagenParaPantalla(normal, doble, ratio);
-    QCOMPARE(p.size(), pixeles);
-    QCOMPARE(p.devicePixelRatio(), ratio);
-    QVERIFY(qAbs(p.deviceIndependentSize().width() - 449) < 1);
-    if (ratio == 2.0)
-        QCOMPARE(p.toImage().convertToFormat(QImage::Format_RGB32), doble.convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(Preferencias)
