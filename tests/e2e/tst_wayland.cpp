@@ -185,7 +185,14 @@ void Wayland::ArrancarEnWayland()
 void Wayland::CerrarDesdeElCompositor()
 {
     QVERIFY(Swaymsg({QStringLiteral("[title=\"^Teclavia\"]"), QStringLiteral("kill")}));
-    QVERIFY(programa_.waitForFinished(10000));
+    // Closing saves the settings with two fsyncs: beside the package suite
+    // installing at the same time, the disk may hold them for seconds.
+    if (!programa_.waitForFinished(30000)) {
+        QByteArray arbol;
+        Swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}, &arbol);
+        QFAIL(qPrintable(QStringLiteral("the program is still running; the compositor shows %1 of its windows")
+                             .arg(arbol.count("\"name\": \"Teclavia"))));
+    }
     QCOMPARE(programa_.exitStatus(), QProcess::NormalExit);
     QCOMPARE(programa_.exitCode(), 0);
 }
