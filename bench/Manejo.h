@@ -3,53 +3,19 @@
 // commands, and the lesson dialog to choose an exercise.
 #pragma once
 
-#include "app/TablaTeclas.h"
-#include "app/TfrmTeclavia.h"
-#include "app/TraduccionTeclas.h"
+#include "ayuda/ManejoVentana.h"
 #include "common/Texto1252.h"
 #include "lessons/Encabezado.h"
 #include "lessons/TfrmLecciones.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <cstdio>
-#include <cstdlib>
 
-template <class T = QWidget>
-T* Control(const teclavia::TfrmTeclavia& w, const char* nombre)
-{
-    T* c = w.findChild<T*>(QString::fromLatin1(nombre));
-    if (!c) {
-        std::fprintf(stderr, "no control %s\n", nombre);
-        std::exit(2);
-    }
-    return c;
-}
-
-inline void Orden(const teclavia::TfrmTeclavia& w, const char* accion)
-{
-    Control<QAction>(w, accion)->trigger();
-}
-
-// One key event of the key that gives this virtual key code.
-inline void EnviarTecla(QWidget* w, std::uint16_t codigo, bool pulsada, std::uint8_t mods = 0)
-{
-    using namespace teclavia;
-    Qt::KeyboardModifiers m;
-    if (mods & kMayus)
-        m |= Qt::ShiftModifier;
-    if (mods & kControl)
-        m |= Qt::ControlModifier;
-    if (mods & kAlt)
-        m |= Qt::AltModifier;
-    QKeyEvent e(pulsada ? QEvent::KeyPress : QEvent::KeyRelease, 0, m,
-                quint32(EvdevDeCodigoVirtual(codigo) + 8), 0, 0);
-    QApplication::sendEvent(w, &e);
-}
+using pruebas::Control;
+using pruebas::EnviarTecla;
+using pruebas::Orden;
 
 // Chooses the exercise in the lesson dialog (F5).
 inline void IrA(teclavia::TfrmTeclavia& w, const teclavia::Posicion& p)

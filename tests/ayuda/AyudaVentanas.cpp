@@ -78,11 +78,6 @@ teclavia::PanelBiselado* Tecla(const teclavia::TfrmTeclavia& w, const char* nomb
     return Control<teclavia::PanelBiselado>(w, nombre);
 }
 
-void Orden(const teclavia::TfrmTeclavia& w, const char* accion)
-{
-    Control<QAction>(w, accion)->trigger();
-}
-
 void IrA(teclavia::TfrmTeclavia& w, int u, int l, int e)
 {
     using namespace teclavia;
@@ -163,23 +158,8 @@ QString VentanaDePrueba::RutaConfiguracion() const
 
 void Pulsar(teclavia::TfrmTeclavia& w, std::uint16_t codigo, std::uint8_t mods)
 {
-    using namespace teclavia;
-    const int evdev = EvdevDeCodigoVirtual(codigo);
-    if (evdev == 0)
-        qFatal("Pulsar: no physical key gives code %d", int(codigo));
-    Qt::KeyboardModifiers m;
-    if (mods & kMayus)
-        m |= Qt::ShiftModifier;
-    if (mods & kControl)
-        m |= Qt::ControlModifier;
-    if (mods & kAlt)
-        m |= Qt::AltModifier;
-    const bool simple = (codigo >= 'A' && codigo <= 'Z') || (codigo >= '0' && codigo <= '9');
-    const int clave = simple ? int(codigo) : 0;
-    for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent e(tipo, clave, m, quint32(evdev + 8), 0, 0);
-        QCoreApplication::sendEvent(&w, &e);
-    }
+    EnviarTecla(&w, codigo, true, mods);
+    EnviarTecla(&w, codigo, false, mods);
 }
 
 void Escribir(teclavia::TfrmTeclavia& w, const QByteArray& texto)

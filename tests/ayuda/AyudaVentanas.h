@@ -7,6 +7,7 @@
 #include "common/PanelBiselado.h"
 #include "common/Pitido.h"
 #include "ayuda/AyudaFicheros.h"
+#include "ayuda/ManejoVentana.h"
 #include "ayuda/TeclasPara.h"
 
 #include <QApplication>
@@ -86,18 +87,7 @@ QByteArray TextoActual(const teclavia::TfrmTeclavia& w);
 // The record a new learner starts with.
 teclavia::DatosConfiguracion DatosPorDefecto();
 
-// A control, action, menu or timer of the window by its object name.
-template <class T = QWidget>
-T* Control(const teclavia::TfrmTeclavia& w, const char* nombre)
-{
-    T* c = w.findChild<T*>(QString::fromLatin1(nombre));
-    if (!c)
-        qFatal("no control %s", nombre);
-    return c;
-}
 teclavia::PanelBiselado* Tecla(const teclavia::TfrmTeclavia& w, const char* nombre);
-// Runs the command of a menu entry (or of the window's own action).
-void Orden(const teclavia::TfrmTeclavia& w, const char* accion);
 // Chooses an exercise with the lesson command, as a learner does.
 void IrA(teclavia::TfrmTeclavia& w, int u, int l, int e);
 // The learner logs out and "ana" logs in, whose stored record is 'datos'.
