@@ -5,9 +5,28 @@
 // widgets describe themselves; this covers the program's painted ones.
 #pragma once
 
+class QString;
+class QWidget;
+
 namespace teclavia {
 
 // Makes the accessibility layer describe the program's widgets (once).
 void InstalarAccesibilidad();
+
+// Says a change a sighted learner sees at once (the exercise, a run
+// starting or ending, a new attempt), whatever has the reader's focus.
+void Anunciar(QWidget* ventana, const QString& texto);
+
+// Moves the reader's focus to a widget the keyboard does not reach: the
+// typed text, while the window takes the keys for it.
+void EnfocarAccesible(QWidget* w);
+
+// A widget that comes and goes (the exercise texts, the clock, the
+// keyboard) is in a screen reader's review each time it is shown.
+void SeguirApariciones(QWidget* w);
+
+// The typed text has the reader's focus: it is shown and its window has
+// the keyboard.
+bool FocoEnEscrito(const QWidget* escrito);
 
 } // namespace teclavia

@@ -11,6 +11,12 @@
 
 namespace teclavia {
 
+QString TextoLeido(const QByteArray& bytes)
+{
+    return Desde1252(std::string_view(bytes.constData(), std::size_t(bytes.size())))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
 EtiquetaTexto::EtiquetaTexto(QWidget* padre) : QWidget(padre)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -65,7 +71,7 @@ void EtiquetaTexto::moveEvent(QMoveEvent*)
 void EtiquetaTexto::setTexto(const QByteArray& texto)
 {
     if (QAccessible::isActive() && texto != texto_) {
-        QAccessibleTextUpdateEvent cambio(this, 0, Desde1252(texto_.toStdString()), Desde1252(texto.toStdString()));
+        QAccessibleTextUpdateEvent cambio(this, 0, TextoLeido(texto_), TextoLeido(texto));
         QAccessible::updateAccessibility(&cambio);
     }
     texto_ = texto;
@@ -136,6 +142,10 @@ void EtiquetaTexto::setPosicion(int indice)
     posicion_ = indice;
     if (primeraLineaVisible() != antes && isVisible())
         update();
+    if (QAccessible::isActive()) { // the caret of a screen reader is where the typing is
+        QAccessibleTextCursorEvent cursor(this, indice);
+        QAccessible::updateAccessibility(&cursor);
+    }
 }
 
 QRectF EtiquetaTexto::rectLinea(int i) const
@@ -146,6 +156,51 @@ QRectF EtiquetaTexto::rectLinea(int i) const
     return QRectF(0, (i - primeraLineaVisible()) * alto,
                   AnchoDibujado(std::string_view(texto_.constData() + l.inicio, std::size_t(l.largo)), Medidas()),
                   alto);
+}
+
+int EtiquetaTexto::inicioLinea(int i) const
+{
+    Asegurar();
+    return lineas_.at(std::size_t(i)).inicio;
+}
+
+int EtiquetaTexto::lineaDe(int indice) const
+{
+    Asegurar();
+    return LineaDe(indice);
+}
+
+QRectF EtiquetaTexto::rectCaracter(int indice) const
+{
+    Asegurar();
+    if (indice < 0 || indice >= texto_.size())
+        return {};
+    const int i = LineaDe(indice);
+    const LineaTexto& l = lineas_[std::size_t(i)];
+    const int alto = Medidas().AltoLinea();
+    const std::string_view antes(texto_.constData() + l.inicio, std::size_t(qMax(0, indice - l.inicio)));
+    // A carriage return is drawn nowhere: it sits, empty, at its line's end.
+    const qreal ancho = texto_[indice] == '\r' ? 0 : Medidas().Avance(static_cast<unsigned char>(texto_[indice]));
+    return QRectF(Medidas().Ancho(antes), (i - primeraLineaVisible()) * alto, ancho, alto);
+}
+
+int EtiquetaTexto::indiceEn(const QPointF& punto) const
+{
+    Asegurar();
+    const int alto = Medidas().AltoLinea();
+    if (punto.y() < 0 || lineas_.empty())
+        return -1;
+    const int i = primeraLineaVisible() + int(punto.y()) / alto;
+    if (i >= int(lineas_.size()))
+        return -1;
+    const LineaTexto& l = lineas_[std::size_t(i)];
+    qreal x = 0;
+    for (int k = l.inicio; k < l.inicio + l.largo; ++k) {
+        x += Medidas().Avance(static_cast<unsigned char>(texto_[k]));
+        if (punto.x() < x)
+            return k;
+    }
+    return -1;
 }
 
 void EtiquetaTexto::RepintarLineas(int desde, int hasta)
@@ -170,7 +225,7 @@ void EtiquetaTexto::Anadir(const QByteArray& bytes)
     texto_ += bytes;
     Recolocar(desde);
     if (QAccessible::isActive()) { // a screen reader hears what was typed
-        QAccessibleTextInsertEvent tecleado(this, finAntes, Desde1252(bytes.toStdString()));
+        QAccessibleTextInsertEvent tecleado(this, finAntes, TextoLeido(bytes));
         QAccessible::updateAccessibility(&tecleado);
     }
     if (!isVisible())
@@ -205,7 +260,7 @@ void EtiquetaTexto::QuitarUltimo()
     const int primeraAntes = primeraLineaVisible();
     const int antes = int(lineas_.size());
     if (QAccessible::isActive()) {
-        QAccessibleTextRemoveEvent borrado(this, int(texto_.size()) - 1, Desde1252(texto_.right(1).toStdString()));
+        QAccessibleTextRemoveEvent borrado(this, int(texto_.size()) - 1, TextoLeido(texto_.right(1)));
         QAccessible::updateAccessibility(&borrado);
     }
     texto_.chop(1);

@@ -22,6 +22,10 @@
 
 namespace teclavia {
 
+// Bytes of an exercise text as a screen reader reads them: a carriage
+// return ends a line, so it reads as a line feed.
+QString TextoLeido(const QByteArray& bytes);
+
 class EtiquetaTexto : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +55,13 @@ public:
     // Where line i is drawn, in the label's coordinates: its box, as wide
     // as its characters without the spaces at its end.
     QRectF rectLinea(int i) const;
+    // For a screen reader: where line i starts, the line holding a
+    // character, the box a character is drawn in (the label's coordinates)
+    // and the character drawn at a point (-1: none).
+    int inicioLinea(int i) const;
+    int lineaDe(int indice) const;
+    QRectF rectCaracter(int indice) const;
+    int indiceEn(const QPointF& punto) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

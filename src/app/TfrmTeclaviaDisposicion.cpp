@@ -3,6 +3,7 @@
 // pixel ratio scales them on dense screens.
 #include "app/TfrmTeclavia.h"
 
+#include "app/Accesibilidad.h"
 #include "app/DisposicionTeclado.h"
 #include "app/EtiquetaTexto.h"
 #include "common/Dialogo.h"
@@ -114,6 +115,7 @@ void TfrmTeclavia::CrearControles()
     auto imagen = [&](const char* nombre) {
         auto* l = Crear<QLabel>(cliente, nombre, QRect(24, 268, 449, 281));
         l->hide();
+        SeguirApariciones(l);
         return l;
     };
     imgManosPintadas = imagen("imgManosPintadas");
@@ -127,6 +129,7 @@ void TfrmTeclavia::CrearControles()
         l->setGeometry(8, arriba, 775, 130);
         l->setFont(FuenteEjercicio(11));
         l->hide();
+        SeguirApariciones(l);
         return l;
     };
     lblTextoOrigen = etiqueta("lblTextoOrigen", 280);
@@ -147,6 +150,7 @@ void TfrmTeclavia::CrearControles()
 
     PanelTeclado = Crear<PanelBiselado>(cliente, "PanelTeclado", QRect(8, 32, 775, 240));
     PanelTeclado->setAnchoBisel(4);
+    SeguirApariciones(PanelTeclado);
 
     panelLecciones = Crear<PanelBiselado>(cliente, "panelLecciones", QRect(8, 4, 775, 22));
     panelLecciones->setMnemonicos(true);
@@ -154,6 +158,7 @@ void TfrmTeclavia::CrearControles()
     lblReloj = Crear<PanelBiselado>(panelLecciones, "lblReloj", QRect(2, 2, 50, 18));
     lblReloj->setBiselInterior(Bisel::Hundido);
     lblReloj->hide();
+    SeguirApariciones(lblReloj);
 
     Reloj = new QTimer(this);
     Reloj->setObjectName(QStringLiteral("Reloj"));

@@ -2,6 +2,7 @@
 // of the exercise with its verdict, and the clock of the speed unit.
 #include "app/TfrmTeclavia.h"
 
+#include "app/Accesibilidad.h"
 #include "app/EtiquetaTexto.h"
 #include "common/Colores.h"
 #include "common/MostrarMensaje.h"
@@ -16,6 +17,18 @@ namespace teclavia {
 namespace {
 
 constexpr int kPrimeraUnidadSinTeclado = 4;
+
+// The name of a pending dead key (a Windows-1252 byte), as spoken.
+QString NombreAcento(char acento)
+{
+    switch (static_cast<unsigned char>(acento)) {
+    case 0xB4: return QStringLiteral("acento agudo");
+    case '`': return QStringLiteral("acento grave");
+    case '^': return QStringLiteral("acento circunflejo");
+    case 0xA8: return QStringLiteral("diéresis");
+    default: return {};
+    }
+}
 
 // Letter sizes are points at 96 dpi: 8 pt is 11 px, 9 pt 12 px, 10 pt 13 px.
 int PixelesDePuntos(int puntos)
@@ -74,9 +87,13 @@ void TfrmTeclavia::EmpezarTerminar()
             PonerIntervaloReloj(1000);
             lblReloj->setTitulo(QStringLiteral("00:00"));
         }
+        // A screen reader follows the typing in the typed text.
+        EnfocarAccesible(lblTextoEscrito);
+        Anunciar(this, QStringLiteral("Ejercicio empezado"));
     } else {
         practica_.Terminar();
         MostrarReposo();
+        Anunciar(this, QStringLiteral("Ejercicio terminado"));
     }
 }
 
@@ -95,23 +112,34 @@ void TfrmTeclavia::MostrarReposo()
         PonerIntervaloReloj(0);
     }
     lblLinea->hide();
+    if (isActiveWindow())
+        EnfocarAccesible(this);
 }
 
 void TfrmTeclavia::ReiniciarIntento()
 {
     lblTextoEscrito->setTexto({});
     lblTextoOrigen->setPosicion(0);
+    Anunciar(this, QStringLiteral("Nuevo intento"));
 }
 
 void TfrmTeclavia::PasoEjercicio(const ResultadoPulsacion& r, std::uint16_t Key, std::uint8_t Shift)
 {
-    if (r.retroceso)
+    if (r.retroceso) {
         lblTextoEscrito->QuitarUltimo();
-    else if (!r.texto.isEmpty())
+    } else if (!r.texto.isEmpty()) {
         lblTextoEscrito->Anadir(r.texto); // painted before the next key is handled
+        // A screen reader echoes one character typed; a dead key's accent
+        // with the letter it could not take is said here.
+        if (r.texto.size() > 1)
+            Anunciar(this, TextoLeido(r.texto));
+    }
 
     if (!r.terminado) {
         lblTextoOrigen->setPosicion(IndiceVisible(practica_.TextoActual(), practica_.CaracteresEscritos()));
+        // A dead key shows nothing until the next key: a screen reader says it waits.
+        if (r.texto.isEmpty() && !r.retroceso && !r.reiniciado)
+            Anunciar(this, NombreAcento(practica_.AcentoPendiente()));
         return;
     }
 

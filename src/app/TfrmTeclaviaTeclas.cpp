@@ -2,14 +2,26 @@
 // its panel, works out the key's text and hands it to a running exercise.
 #include "app/TfrmTeclavia.h"
 
+#include "app/Accesibilidad.h"
+#include "app/EtiquetaTexto.h"
 #include "common/Colores.h"
 #include "common/PanelBiselado.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace teclavia {
+namespace {
+
+// A caption as read: "&&" is one "&".
+QString SinDobleAmpersand(QString s)
+{
+    return s.replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+} // namespace
 
 void TfrmTeclavia::keyPressEvent(QKeyEvent* e)
 {
@@ -89,6 +101,20 @@ void TfrmTeclavia::changeEvent(QEvent* e)
     if (e->type() == QEvent::ActivationChange && !isActiveWindow())
         SoltarTeclas();
     QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        // Back at the window (at start, after any dialog): a screen reader
+        // hears where the learner is, once it has presented the window.
+        QTimer::singleShot(0, this, &TfrmTeclavia::AnunciarLugar);
+}
+
+void TfrmTeclavia::AnunciarLugar()
+{
+    if (!isActiveWindow())
+        return;
+    if (practica_.EjercicioEnCurso())
+        EnfocarAccesible(lblTextoEscrito);
+    else
+        Anunciar(this, SinDobleAmpersand(panelLecciones->titulo()));
 }
 
 void TfrmTeclavia::SoltarTeclas()

@@ -210,13 +210,13 @@ bool Escritorio::EsperarModal(int ms)
     return false;
 }
 
-void Escritorio::Teclas(const QStringList& pasos)
+void Escritorio::Teclas(const QStringList& pasos, int pausaMs)
 {
     // xdotool takes a list of commands chained on one line.
     QStringList linea;
     for (const QString& p : pasos) {
         if (p == QLatin1String("key") || p == QLatin1String("keydown") || p == QLatin1String("keyup")) {
-            linea << p << QStringLiteral("--delay") << QStringLiteral("3");
+            linea << p << QStringLiteral("--delay") << QString::number(pausaMs);
         } else {
             linea << p;
         }
@@ -230,7 +230,7 @@ void Escritorio::Acorde(int modificador, int codigoX)
             QStringLiteral("keyup"), QString::number(modificador)});
 }
 
-void Escritorio::Escribe(const QByteArray& texto)
+void Escritorio::Escribe(const QByteArray& texto, int pausaMs)
 {
     QStringList pasos;
     for (const pruebas::PulsacionTecla& t : pruebas::TeclasPara(texto)) {
@@ -246,12 +246,12 @@ void Escritorio::Escribe(const QByteArray& texto)
         else if (t.modificadores == (kControl | kAlt))
             pasos << QStringLiteral("keyup") << QString::number(kAltGr);
         if (pasos.size() > 600) {
-            Teclas(pasos);
+            Teclas(pasos, pausaMs);
             pasos.clear();
         }
     }
     if (!pasos.isEmpty())
-        Teclas(pasos);
+        Teclas(pasos, pausaMs);
 }
 
 QImage Escritorio::Captura(const QString& ventana)

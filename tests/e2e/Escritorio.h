@@ -52,11 +52,13 @@ protected:
     bool Xdotool(const QStringList& args, QByteArray* salida = nullptr, int esperaMs = 20000);
     bool EsperarVentana(const QString& nombre, int ms = 10000);
     bool EsperarModal(int ms = 10000); // a second window of the program has the focus
-    void Teclas(const QStringList& pasos);
+    // 'pausaMs' between keys: 3, or a person's pace where each key waits for
+    // a screen reader.
+    void Teclas(const QStringList& pasos, int pausaMs = 3);
     void Pulsa(int codigoX) { Teclas({QStringLiteral("key"), QString::number(codigoX)}); }
     // A key pressed while a modifier is held (Alt+F, Ctrl+F4).
     void Acorde(int modificador, int codigoX);
-    void Escribe(const QByteArray& texto);
+    void Escribe(const QByteArray& texto, int pausaMs = 3);
     QImage Captura(const QString& ventana = {});
 
     // The settings file of the data directory.

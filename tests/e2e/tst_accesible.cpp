@@ -140,10 +140,11 @@ void Accesible::ventanaPrincipal()
     QVERIFY(Buscar(arbol, QStringLiteral("label"),
                    TextoEncabezado({1, 1, 1}).replace(QStringLiteral("&&"), QStringLiteral("&"))));
     QVERIFY(Buscar(arbol, QStringLiteral("label"), QStringLiteral("Luz de Bloq. Mayús, apagada")));
-    const Objeto* origen = Buscar(arbol, QStringLiteral("label"), QStringLiteral("Texto a copiar"));
-    const Objeto* escrito = Buscar(arbol, QStringLiteral("label"), QStringLiteral("Texto escrito"));
+    const Objeto* origen = Buscar(arbol, QStringLiteral("text"), QStringLiteral("Texto a copiar"));
+    const Objeto* escrito = Buscar(arbol, QStringLiteral("text"), QStringLiteral("Texto escrito"));
     QVERIFY(origen && escrito);
-    QCOMPARE(origen->texto, Desde1252(TextoVisible(Texto(1, 1, 1).toStdString())));
+    QCOMPARE(origen->texto,
+             Desde1252(TextoVisible(Texto(1, 1, 1).toStdString())).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     QCOMPARE(escrito->texto, QStringLiteral("qwer"));
     // Nothing a learner meets is nameless; fillers and separators are layout.
     for (const Objeto& o : arbol)

@@ -1,0 +1,422 @@
+// What a blind learner hears: Orca, the screen reader, runs against the
+// program on the private X server, with a session bus of its own and
+// speech-dispatcher (its silent output module), and what it says is read
+// from its debug log. The X server has the Spanish layout, as the learner's.
+// Orca's settings are a typist's: character echo on, so a printable key
+// is not named when the focus is where the typing goes.
+#include "e2e/Escritorio.h"
+
+#include "common/Texto1252.h"
+#include "lessons/Encabezado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+
+using namespace teclavia;
+using namespace e2e;
+
+namespace {
+
+// Orca's review keys on the keypad, as X keycodes.
+constexpr int kRevisarAnterior = 79, kRevisarLinea = 80, kRevisarSiguiente = 81, kSalirRevision = 82,
+              kRevisarPalabra = 84, kRevisarCaracter = 88;
+constexpr int kRetroceso = 22, kTeclaAgudo = 48, kTeclaGrave = 34;
+constexpr int kPausaTecla = 60; // ms between keys, a quick typist's
+
+QString Encabezado(const Posicion& p)
+{
+    return TextoEncabezado(p).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+// The text without blanks: what review lines, joined, must give back.
+QString SinBlancos(QString s)
+{
+    s.remove(QRegularExpression(QStringLiteral("\\s")));
+    return s;
+}
+
+} // namespace
+
+class LectorOrca : public Escritorio {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup() { Matar(); }
+    void estadoDelEjercicio();
+    void textoACopiarEnRevision();
+    void caracteresEscritos_data();
+    void caracteresEscritos();
+    void claves();
+
+private:
+    QProcessEnvironment Entorno() const;
+    void ArrancarConLector();
+    // Every utterance so far, in order; a mark is a count of them.
+    QStringList Dicho() const;
+    int Marca() const { return int(Dicho().size()); }
+    QStringList DichoDesde(int marca) const { return Dicho().mid(marca); }
+    // Waits for an utterance after the mark that contains 'texto'.
+    bool EsperarDicho(const QString& texto, int marca, int ms = 10000) const;
+    // Waits until Orca has said nothing new for 'ms'.
+    void EsperarSilencio(int ms = 700) const;
+    // What was said after the mark, the last of it, for a failure's message.
+    QString Informe(int marca) const
+    {
+        const QStringList d = DichoDesde(marca);
+        return d.mid(qMax(0, int(d.size()) - 30)).join(QStringLiteral(" | "));
+    }
+
+    QProcess bus_, orca_;
+    QTemporaryDir casa_;
+    QString direccionBus_, registro_;
+};
+
+void LectorOrca::initTestCase()
+{
+    for (const char* p : {"orca", "speech-dispatcher", "setxkbmap", "dbus-daemon"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1 is not installed (the README's test command installs it)").arg(p)));
+    IniciarServidor();
+    QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("es")}), 0);
+
+    bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                QStringLiteral("--print-address=1")});
+    QVERIFY(bus_.waitForStarted());
+    QByteArray linea;
+    for (int i = 0; i < 100 && !linea.endsWith('\n'); ++i) {
+        bus_.waitForReadyRead(100);
+        linea += bus_.readAllStandardOutput();
+    }
+    direccionBus_ = QString::fromLatin1(linea.trimmed());
+    QVERIFY(!direccionBus_.isEmpty());
+
+    // A home of its own: Orca's settings, speech-dispatcher's silent output
+    // (no sound device is needed, and none may block it).
+    const QString casa = casa_.path();
+    QVERIFY(QDir().mkpath(casa + QStringLiteral("/config/speech-dispatcher")));
+    QVERIFY(QDir().mkpath(casa + QStringLiteral("/orca")));
+    QVERIFY(QDir().mkpath(casa + QStringLiteral("/run")));
+    QFile::setPermissions(casa + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    auto escribir = [](const QString& ruta, const QByteArray& contenido) {
+        QFile f(ruta);
+        return f.open(QIODevice::WriteOnly) && f.write(contenido) == contenido.size();
+    };
+    QVERIFY(escribir(casa + QStringLiteral("/config/speech-dispatcher/speechd.conf"),
+                     "AddModule \"dummy\" \"sd_dummy\" \"\"\nDefaultModule dummy\nAudioOutputMethod \"oss\"\n"));
+    QVERIFY(escribir(casa + QStringLiteral("/orca/user-settings.conf"),
+                     R"({"general": {}, "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"],
+   "enableEchoByCharacter": true, "enableBraille": false}}})"));
+
+    registro_ = casa + QStringLiteral("/orca.log");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(Entorno());
+    env.insert(QStringLiteral("HOME"), casa);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa + QStringLiteral("/run"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), casa);
+    orca_.setProcessEnvironment(env);
+    orca_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    orca_.setStandardOutputFile(QProcess::nullDevice());
+    orca_.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(TECLAVIA_FUENTES "/tests/e2e/orca-registro.py"), QStringLiteral("--replace"),
+                 QStringLiteral("--user-prefs"), casa + QStringLiteral("/orca"), QStringLiteral("--debug-file"),
+                 registro_});
+    QVERIFY(orca_.waitForStarted());
+    for (int i = 0; i < 300 && Dicho().isEmpty(); ++i)
+        QThread::msleep(100);
+    QVERIFY2(!Dicho().isEmpty(), "Orca said nothing at start");
+}
+
+void LectorOrca::cleanupTestCase()
+{
+    Matar();
+    orca_.terminate();
+    if (!orca_.waitForFinished(5000)) {
+        orca_.kill();
+        orca_.waitForFinished();
+    }
+    QFile pid(casa_.path() + QStringLiteral("/run/speech-dispatcher/pid/speech-dispatcher.pid"));
+    if (pid.open(QIODevice::ReadOnly))
+        if (const int n = pid.readAll().trimmed().toInt(); n > 0)
+            ::kill(n, SIGTERM);
+    bus_.terminate();
+    bus_.waitForFinished();
+    PararServidor();
+}
+
+QProcessEnvironment LectorOrca::Entorno() const
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), direccionBus_);
+    env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    return env;
+}
+
+QStringList LectorOrca::Dicho() const
+{
+    // "hh:mm:ss.uuuuuu - SPEECH OUTPUT: 'what was said'" and Orca's voice
+    // after it; an utterance of several lines goes on in indented lines.
+    static const QRegularExpression dicho(QStringLiteral("SPEECH OUTPUT: '(.*)'(?:[\\[{ ]|$)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    QFile f(registro_);
+    QStringList r;
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    QStringList entradas;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QString linea = QString::fromUtf8(l);
+        if (!entradas.isEmpty() && linea.startsWith(QLatin1Char(' ')))
+            entradas.last() += QLatin1Char('\n') + linea.trimmed();
+        else
+            entradas << linea;
+    }
+    for (const QString& e : entradas)
+        if (const QRegularExpressionMatch m = dicho.match(e); m.hasMatch())
+            r << m.captured(1);
+    return r;
+}
+
+bool LectorOrca::EsperarDicho(const QString& texto, int marca, int ms) const
+{
+    for (int t = 0; t < ms; t += 100) {
+        for (const QString& d : DichoDesde(marca))
+            if (d.contains(texto))
+                return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+void LectorOrca::EsperarSilencio(int ms) const
+{
+    int n = Marca();
+    for (int quieto = 0, t = 0; quieto < ms && t < 20000; t += 100) {
+        QThread::msleep(100);
+        const int ahora = Marca();
+        quieto = ahora == n ? quieto + 100 : 0;
+        n = ahora;
+    }
+}
+
+void LectorOrca::ArrancarConLector()
+{
+    QDir(datos_.path()).removeRecursively();
+    QDir().mkpath(datos_.path());
+    const int marca = Marca();
+    Arrancar(Entorno());
+    QVERIFY2(EsperarDicho(QStringLiteral("Teclavia"), marca), qPrintable(Informe(marca)));
+    EsperarSilencio();
+}
+
+// The headline when the program starts and whenever the exercise changes;
+// a run's start and end; Escape's new attempt; the verdict box.
+void LectorOrca::estadoDelEjercicio()
+{
+    int marca = Marca();
+    ArrancarConLector();
+    QVERIFY2(EsperarDicho(Encabezado({1, 1, 1}), marca), qPrintable(Informe(marca)));
+
+    const QList<std::pair<QStringList, QString>> pasos = {
+        {{QStringLiteral("key"), QString::number(TeclaF(6))}, QStringLiteral("Ejercicio empezado")},
+        {{QStringLiteral("key"), QString::number(CodigoX('Q')), QStringLiteral("key"), QStringLiteral("Escape")},
+         QStringLiteral("Nuevo intento")},
+        {{QStringLiteral("key"), QString::number(TeclaF(6))}, QStringLiteral("Ejercicio terminado")},
+    };
+    for (const auto& [teclas, oido] : pasos) {
+        marca = Marca();
+        Teclas(teclas);
+        QVERIFY2(EsperarDicho(oido, marca), qPrintable(oido + QStringLiteral(": ") + Informe(marca)));
+    }
+
+    // A whole exercise: the verdict is read, and after it the next exercise.
+    Pulsa(TeclaF(6));
+    EsperarSilencio();
+    marca = Marca();
+    // Orca sees each key before the program does: typed at a person's pace.
+    Escribe(Texto(1, 1, 1), kPausaTecla);
+    QVERIFY2(EsperarModal(), qPrintable(Informe(marca)));
+    QVERIFY2(EsperarDicho(QStringLiteral("Ejercicio correcto"), marca), qPrintable(Informe(marca)));
+    EsperarSilencio();
+    marca = Marca();
+    Pulsa(kIntro);
+    QVERIFY2(EsperarDicho(Encabezado({1, 1, 2}), marca), qPrintable(Informe(marca)));
+}
+
+// Flat review reads the text to copy as lines of text, the lines drawn,
+// even when Orca first met it hidden; word and character review work in it.
+void LectorOrca::textoACopiarEnRevision()
+{
+    ArrancarConLector();
+    // Orca reviews the window at rest, while the texts are hidden.
+    Pulsa(kRevisarLinea);
+    for (int i = 0; i < 12; ++i) {
+        Pulsa(kRevisarSiguiente);
+        QThread::msleep(150);
+    }
+    Pulsa(kSalirRevision);
+    Pulsa(TeclaF(6));
+    EsperarSilencio();
+
+    // From the typed text (the focus) up through the text to copy.
+    const QString texto = Desde1252(TextoVisible(Texto(1, 1, 1).toStdString()));
+    QStringList lineas; // top first
+    Pulsa(kRevisarLinea);
+    EsperarSilencio(400);
+    for (int i = 0; i < 10; ++i) {
+        const int marca = Marca();
+        Pulsa(kRevisarAnterior);
+        EsperarSilencio(400);
+        const QStringList oido = DichoDesde(marca);
+        if (oido.isEmpty() || !texto.contains(oido.last().trimmed()))
+            break;
+        lineas.prepend(oido.last().trimmed());
+    }
+    QVERIFY2(lineas.size() > 1, qPrintable(lineas.join(QLatin1Char('|'))));
+    QCOMPARE(SinBlancos(lineas.join(QString())), SinBlancos(texto));
+
+    // Back down to the first line: its first word and character.
+    Pulsa(kRevisarSiguiente);
+    EsperarSilencio(400);
+    const QString primera = texto.section(QLatin1Char(' '), 0, 0);
+    int marca = Marca();
+    Pulsa(kRevisarPalabra);
+    QVERIFY2(EsperarDicho(primera, marca), qPrintable(Informe(marca)));
+    EsperarSilencio(400);
+    marca = Marca();
+    Pulsa(kRevisarCaracter);
+    EsperarSilencio(400);
+    QVERIFY2(DichoDesde(marca).contains(texto.left(1)), qPrintable(Informe(marca)));
+    Pulsa(kSalirRevision);
+}
+
+void LectorOrca::caracteresEscritos_data()
+{
+    QTest::addColumn<QStringList>("teclas"); // xdotool steps, in a run
+    QTest::addColumn<QStringList>("oido");   // what is heard, in order
+    QTest::addColumn<QStringList>("unaVez"); // characters heard once only
+    const QString k = QStringLiteral("key"), abajo = QStringLiteral("keydown"), arriba = QStringLiteral("keyup");
+    const QString mayus = QString::number(kMayusIzq), altGr = QString::number(kAltGr);
+    auto n = [](int x) { return QString::number(x); };
+    // A learner's pace: a pause after a dead key.
+    const QString pausa = QStringLiteral("sleep"), tiempo = QStringLiteral("0.4");
+    QTest::newRow("acute a") << QStringList{k, n(kTeclaAgudo), pausa, tiempo, k, n(CodigoX('A'))}
+                             << QStringList{QStringLiteral("acento agudo"), QStringLiteral("á")}
+                             << QStringList{QStringLiteral("á")};
+    // Two characters at once: said together.
+    QTest::newRow("acute b") << QStringList{k, n(kTeclaAgudo), pausa, tiempo, k, n(CodigoX('B'))}
+                             << QStringList{QStringLiteral("acento agudo"), QStringLiteral("´b")} << QStringList{};
+    QTest::newRow("diaeresis u") << QStringList{abajo, mayus, k, n(kTeclaAgudo), arriba, mayus, pausa, tiempo,
+                                                  k, n(CodigoX('U'))}
+                                 << QStringList{QStringLiteral("diéresis"), QStringLiteral("ü")}
+                                 << QStringList{QStringLiteral("ü")};
+    QTest::newRow("grave e") << QStringList{k, n(kTeclaGrave), pausa, tiempo, k, n(CodigoX('E'))}
+                             << QStringList{QStringLiteral("acento grave"), QStringLiteral("è")}
+                             << QStringList{QStringLiteral("è")};
+    QTest::newRow("altgr 2") << QStringList{abajo, altGr, k, n(CodigoX('2')), arriba, altGr}
+                             << QStringList{QStringLiteral("@")} << QStringList{QStringLiteral("@")};
+    QTest::newRow("backspace") << QStringList{k, n(CodigoX('J')), k, n(kRetroceso)}
+                               << QStringList{QStringLiteral("j"), QStringLiteral("j")} << QStringList{};
+    // The program types nothing for AltGr+E: nothing is heard, not the key.
+    QTest::newRow("altgr e") << QStringList{abajo, altGr, k, n(CodigoX('E')), arriba, altGr, k, n(CodigoX('K'))}
+                             << QStringList{QStringLiteral("k")} << QStringList{QStringLiteral("k")};
+}
+
+// Each character the program adds is heard once, as that character; a
+// pending dead key is named; Backspace says what went.
+void LectorOrca::caracteresEscritos()
+{
+    QFETCH(QStringList, teclas);
+    QFETCH(QStringList, oido);
+    QFETCH(QStringList, unaVez);
+    ArrancarConLector();
+    Pulsa(TeclaF(6));
+    EsperarSilencio();
+    const int marca = Marca();
+    Teclas(teclas, kPausaTecla);
+    EsperarDicho(oido.last(), marca, 5000);
+    EsperarSilencio();
+    const QStringList dicho = DichoDesde(marca);
+    // In order, each heard as itself; a name may come inside a longer utterance.
+    qsizetype i = 0;
+    for (const QString& d : dicho)
+        if (i < oido.size() && (d == oido[i] || (oido[i].size() > 1 && d.contains(oido[i]))))
+            ++i;
+    QVERIFY2(i == oido.size(), qPrintable(Informe(marca)));
+    for (const QString& c : unaVez)
+        QVERIFY2(dicho.count(c) == 1, qPrintable(c + QStringLiteral(": ") + Informe(marca)));
+    for (const QString& d : dicho)
+        QVERIFY2(!d.contains(QStringLiteral("euro")) && !d.contains(QStringLiteral("€")), qPrintable(Informe(marca)));
+}
+
+// A password is neither spoken nor readable through AT-SPI, in the login
+// and in the users administration.
+void LectorOrca::claves()
+{
+    ArrancarConLector();
+    auto arbol = [this] {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(Entorno());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral(TECLAVIA_FUENTES "/tests/e2e/leer-atspi.py"), QStringLiteral("arbol")});
+        p.waitForFinished(30000);
+        QList<QJsonObject> r;
+        for (const QByteArray& l : p.readAllStandardOutput().split('\n'))
+            if (const QJsonObject o = QJsonDocument::fromJson(l).object(); !o.isEmpty())
+                r << o;
+        return r;
+    };
+    // While 'clave' sits typed in the focused field.
+    auto comprobar = [&](const QByteArray& clave, int marca) {
+        EsperarSilencio();
+        for (const QString& d : DichoDesde(marca)) {
+            QVERIFY2(!d.contains(QString::fromLatin1(clave)), qPrintable(Informe(marca)));
+            for (char c : clave)
+                QVERIFY2(d.trimmed() != QString(QLatin1Char(c)), qPrintable(Informe(marca)));
+        }
+        int campos = 0;
+        for (const QJsonObject& o : arbol()) {
+            if (o.value(QStringLiteral("rol")).toString() != QLatin1String("password text"))
+                continue;
+            ++campos;
+            const QString t = o.value(QStringLiteral("texto")).toString();
+            QVERIFY2(!t.contains(QString::fromLatin1(clave).left(2)), qPrintable(t));
+        }
+        QVERIFY(campos > 0);
+    };
+
+    Acorde(kControlIzq, TeclaF(4));
+    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
+    EsperarSilencio();
+    Escribe("tornasolmegav", kPausaTecla);
+    Pulsa(kTab);
+    EsperarSilencio();
+    int marca = Marca();
+    Escribe("tornasolmegav", kPausaTecla);
+    comprobar("tornasolmegav", marca);
+    Pulsa(kTab);
+    Pulsa(kEspacio);
+    QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));
+    EsperarSilencio();
+    Pulsa(kTab);
+    Escribe("ana");
+    Pulsa(kTab);
+    EsperarSilencio();
+    marca = Marca();
+    Escribe("clave1", kPausaTecla);
+    comprobar("clave1", marca);
+}
+
+QTEST_MAIN(LectorOrca)
+#include "tst_orca.moc"
