@@ -106,6 +106,12 @@ TfrmSobreElPrograma_Internet::TfrmSobreElPrograma_Internet(QWidget* propietario,
     lblPaginaWeb->setCursor(Qt::PointingHandCursor);
     lblPaginaWeb->installEventFilter(this);
 
+    // A screen reader passes over a dialog's labels of one or two words:
+    // these say what they are.
+    lblNombre->setAccessibleName(QStringLiteral("Nombre del programa: Teclavia"));
+    lblVersion->setAccessibleName(version + QStringLiteral(" del programa"));
+    lblPaginaWeb->setAccessibleName(QStringLiteral("Página web: ") + PaginaWeb());
+
     lblTexto2 = Etiqueta(Panel1, "lblTexto2", QRect(8, 127, 274, 18), 15,
                          QStringLiteral("O póngase en contacto en el teléfono:"));
     lblTexto2->setWordWrap(true);

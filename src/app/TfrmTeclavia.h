@@ -160,8 +160,10 @@ private:
     void PonerIntervaloReloj(int ms);
     void EntregarEvento(QKeyEvent* e, bool pulsada);
     void RecuperarTeclado();
-    // Tells a screen reader where the learner is: the exercise, or the typing.
+    // Tells a screen reader where the learner is: the exercise, or the typing;
+    // or, once, what a passing window left to say.
     void AnunciarLugar();
+    QString avisoPendiente_;
     // The program's message boxes, through the observer the window was given.
     void MostrarMensaje(const QString& t1, const QString& t2 = {}, const QString& t3 = {},
                         const QString& t4 = {}, const QString& t5 = {}) const;

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTimer>
+#include <utility>
 
 namespace teclavia {
 namespace {
@@ -111,7 +112,9 @@ void TfrmTeclavia::AnunciarLugar()
 {
     if (!isActiveWindow())
         return;
-    if (practica_.EjercicioEnCurso())
+    if (!avisoPendiente_.isEmpty())
+        Anunciar(this, std::exchange(avisoPendiente_, {}));
+    else if (practica_.EjercicioEnCurso())
         EnfocarAccesible(lblTextoEscrito);
     else
         Anunciar(this, SinDobleAmpersand(panelLecciones->titulo()));

@@ -94,6 +94,12 @@ void TfrmTeclavia::AbrirLeccion()
     });
     {
         TfrmLecciones frmLecciones(this, entradas);
+        // Said as the list opens: which exercise is current, and whether it is done.
+        const Posicion p = practica_.Actual();
+        frmLecciones.setAccessibleDescription(
+            (practica_.Datos.Completado(p.unidad, p.leccion, p.ejercicio) ? QStringLiteral("Ejercicio actual, completado: ")
+                                                                           : QStringLiteral("Ejercicio actual, sin completar: ")) +
+            Desde1252(TextoEntradaLista(p)));
         if (frmLecciones.exec() == QDialog::Accepted) {
             if (auto p = frmLecciones.Eleccion())
                 practica_.IrA(*p);

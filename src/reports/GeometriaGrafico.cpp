@@ -19,6 +19,30 @@ std::vector<EjercicioGrafico> EjerciciosDeUnidad(const DatosConfiguracion& datos
     return lista;
 }
 
+QString TextoGrafico(const std::vector<EjercicioGrafico>& ejercicios)
+{
+    QString t;
+    int leccion = 0;
+    for (const auto& e : ejercicios) {
+        if (e.leccion != leccion) {
+            if (leccion != 0)
+                t += QStringLiteral(". ");
+            leccion = e.leccion;
+            t += QStringLiteral("Lección Nº %1: ").arg(leccion);
+        } else {
+            t += QStringLiteral("; ");
+        }
+        t += QStringLiteral("ejercicio %1, %2 %3, %4")
+                 .arg(e.ejercicio)
+                 .arg(e.intentos)
+                 .arg(e.intentos == 1 ? QStringLiteral("intento") : QStringLiteral("intentos"))
+                 .arg(e.completado ? QStringLiteral("completado") : QStringLiteral("sin completar"));
+    }
+    if (!t.isEmpty())
+        t += QLatin1Char('.');
+    return t;
+}
+
 Grafico CalcularGrafico(const std::vector<EjercicioGrafico>& ejercicios, const MedidasGrafico& m)
 {
     using Tipo = TrazoGrafico::Tipo;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct Grafico {
     int base = 0;       // y of the horizontal axis
     std::vector<TrazoGrafico> trazos; // in drawing order
 };
+
+// The chart said in words, for a screen reader: per lesson, each exercise
+// with its attempts and whether it is completed.
+QString TextoGrafico(const std::vector<EjercicioGrafico>& ejercicios);
 
 Grafico CalcularGrafico(const std::vector<EjercicioGrafico>& ejercicios, const MedidasGrafico& m);
 

@@ -82,6 +82,13 @@ void DibujarGrafico(QImage& imagen, const Grafico& grafico, const QFont& fuente)
     }
 }
 
+void TfrmGrafico::PonerTextoAlternativo(const QString& texto)
+{
+    imgGrafico->setAccessibleName(QStringLiteral("Gráfico de intentos por ejercicio"));
+    imgGrafico->setAccessibleDescription(texto);
+    setAccessibleDescription(texto); // said when the dialog opens
+}
+
 void TfrmGrafico::Dibujar(const Grafico& grafico)
 {
     DibujarGrafico(Imagen, grafico, fuenteImagen_);

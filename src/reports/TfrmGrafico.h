@@ -28,6 +28,8 @@ public:
     // The measures of the blank image and its font, for CalcularGrafico.
     MedidasGrafico Medidas() const;
     void Dibujar(const Grafico& grafico);
+    // What the chart shows, in words, for a screen reader.
+    void PonerTextoAlternativo(const QString& texto);
 
 private:
     QLabel* imgGrafico;

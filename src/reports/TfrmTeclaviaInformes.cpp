@@ -36,8 +36,9 @@ void TfrmTeclavia::MostrarGrafico()
         const int u = frmEligeUnidad.Unidad();
         TfrmGrafico frmGrafico(this, u);
         frmGrafico.PrepararGrafico();
-        frmGrafico.Dibujar(CalcularGrafico(EjerciciosDeUnidad(practica_.Datos, u, NumLecciones),
-                                           frmGrafico.Medidas()));
+        const auto ejercicios = EjerciciosDeUnidad(practica_.Datos, u, NumLecciones);
+        frmGrafico.Dibujar(CalcularGrafico(ejercicios, frmGrafico.Medidas()));
+        frmGrafico.PonerTextoAlternativo(TextoGrafico(ejercicios));
         frmGrafico.exec();
     }
 }
@@ -66,14 +67,22 @@ void TfrmTeclavia::CrearEstadisticas()
             error = e.texto();
         }
     } // the notice goes before an error box, which it would otherwise cover
-    if (error)
+    if (error) {
         MostrarError(*error);
-    else if (const QString dir = DirectorioListados(rutas.programa, rutas.documentos); dir != rutas.programa)
+    } else if (const QString dir = DirectorioListados(rutas.programa, rutas.documentos); dir != rutas.programa) {
         // Away from the program the learner would not find it, and the
         // notice is gone at once: say where, spelt as the program's code
         // page holds it.
         MostrarMensaje("Estadísticas enviadas al fichero:",
                        Desde1252(A1252(QDir::toNativeSeparators(dir + NombreFicheroEstadisticas()))));
+    } else {
+        // The notice came and went: a screen reader hears where the listing
+        // is, once the window is back.
+        avisoPendiente_ = QStringLiteral("Estadísticas enviadas al fichero: ") +
+                          QDir::toNativeSeparators(dir + NombreFicheroEstadisticas());
+        if (isActiveWindow())
+            AnunciarLugar();
+    }
 }
 
 void TfrmTeclavia::EscribirEstadisticas()

@@ -7,6 +7,7 @@
 #include "e2e/Escritorio.h"
 
 #include "common/Texto1252.h"
+#include "lessons/Catalogo.h"
 #include "lessons/Encabezado.h"
 
 #include <QDir>
@@ -56,6 +57,8 @@ private slots:
     void caracteresEscritos_data();
     void caracteresEscritos();
     void claves();
+    void dialogos_data();
+    void dialogos();
 
 private:
     QProcessEnvironment Entorno() const;
@@ -416,6 +419,55 @@ void LectorOrca::claves()
     marca = Marca();
     Escribe("clave1", kPausaTecla);
     comprobar("clave1", marca);
+}
+
+void LectorOrca::dialogos_data()
+{
+    QTest::addColumn<bool>("todoHecho");   // every exercise completed
+    QTest::addColumn<QStringList>("teclas"); // xdotool steps
+    QTest::addColumn<QStringList>("oido");   // heard, each inside some utterance
+    const QString k = QStringLiteral("key");
+    const QString f1 = QString::number(TeclaF(1)), f5 = QString::number(TeclaF(5)), f7 = QString::number(TeclaF(7)),
+                  f8 = QString::number(TeclaF(8)), intro = QString::number(kIntro);
+    const QString entrada = Desde1252(TextoEntradaLista({1, 1, 1}));
+    QTest::newRow("lessons, current pending") << false << QStringList{k, f5}
+                                              << QStringList{QStringLiteral("Ejercicio actual, sin completar: ") + entrada};
+    QTest::newRow("lessons, current completed") << true << QStringList{k, f5}
+                                                << QStringList{QStringLiteral("Ejercicio actual, completado: ") + entrada};
+    QTest::newRow("about") << false << QStringList{k, f1}
+                           << QStringList{QStringLiteral("Nombre del programa: Teclavia"), QStringLiteral("Versión 1.1"),
+                                          QStringLiteral("www.teclavia.example"), QStringLiteral("9 0 0")};
+    QTest::newRow("graph") << true << QStringList{k, f7, QStringLiteral("sleep"), QStringLiteral("1"), k, intro}
+                           << QStringList{QStringLiteral("Lección Nº 1: ejercicio 1, 1 intento, completado; ejercicio 2")};
+    QTest::newRow("statistics") << false << QStringList{k, f8}
+                                << QStringList{QStringLiteral("Estadísticas enviadas al fichero: ") +
+                                               dirPrograma_.path()};
+}
+
+// Dialogs and passing windows say their state: the lesson list the current
+// exercise with its mark, the about box every line, the graph its bars in
+// words, the statistics listing where it went.
+void LectorOrca::dialogos()
+{
+    QFETCH(bool, todoHecho);
+    QFETCH(QStringList, teclas);
+    QFETCH(QStringList, oido);
+    QDir(datos_.path()).removeRecursively();
+    QDir().mkpath(datos_.path());
+    if (todoHecho)
+        SembrarCompletadosHasta(99, 1, 1, [](DatosConfiguracion& d) {
+            RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
+                d.Intentos(p.unidad, p.leccion, p.ejercicio) = 1;
+                return true;
+            });
+        });
+    const int marca = Marca();
+    Arrancar(Entorno());
+    QVERIFY2(EsperarDicho(QStringLiteral("Teclavia"), marca), qPrintable(Informe(marca)));
+    EsperarSilencio();
+    Teclas(teclas);
+    for (const QString& o : oido)
+        QVERIFY2(EsperarDicho(o, marca), qPrintable(o + QStringLiteral(": ") + Informe(marca)));
 }
 
 QTEST_MAIN(LectorOrca)

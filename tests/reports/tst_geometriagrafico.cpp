@@ -50,6 +50,8 @@ private slots:
     void ejesYRotulos();
     void numerosDeLeccion_data();
     void numerosDeLeccion();
+    void enPalabras_data();
+    void enPalabras();
 };
 
 void GeometriaDelGrafico::anchoDeBarra_data()
@@ -180,6 +182,29 @@ void GeometriaDelGrafico::numerosDeLeccion()
             QCOMPARE(QByteArray::number(ejercicios[size_t(k)].leccion), t.texto);
         }
     QCOMPARE(vistos, numeros);
+}
+
+void GeometriaDelGrafico::enPalabras_data()
+{
+    QTest::addColumn<std::vector<EjercicioGrafico>>("ejercicios");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("none") << std::vector<EjercicioGrafico>{} << QString();
+    QTest::newRow("one lesson") << std::vector<EjercicioGrafico>{{1, 1, 1, true}, {1, 2, 0, false}}
+                                << QStringLiteral("Lección Nº 1: ejercicio 1, 1 intento, completado; "
+                                                  "ejercicio 2, 0 intentos, sin completar.");
+    QTest::newRow("two lessons") << std::vector<EjercicioGrafico>{{1, 1, 3, true}, {2, 1, 12, false}, {2, 3, 2, true}}
+                                 << QStringLiteral("Lección Nº 1: ejercicio 1, 3 intentos, completado. "
+                                                   "Lección Nº 2: ejercicio 1, 12 intentos, sin completar; "
+                                                   "ejercicio 3, 2 intentos, completado.");
+}
+
+// The chart's text alternative: per lesson, each exercise with its
+// attempts and its mark.
+void GeometriaDelGrafico::enPalabras()
+{
+    QFETCH(std::vector<EjercicioGrafico>, ejercicios);
+    QFETCH(QString, texto);
+    QCOMPARE(TextoGrafico(ejercicios), texto);
 }
 
 QTEST_MAIN(GeometriaDelGrafico)
