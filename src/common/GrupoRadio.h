@@ -26,6 +26,7 @@ signals:
 
 private:
     void Colocar();
+    void PonerParadaTab();
     QButtonGroup* grupo_;
     QList<QRadioButton*> botones_;
 };

@@ -439,6 +439,12 @@ void LectorOrca::dialogos_data()
                                           QStringLiteral("www.teclavia.example"), QStringLiteral("9 0 0")};
     QTest::newRow("graph") << true << QStringList{k, f7, QStringLiteral("sleep"), QStringLiteral("1"), k, intro}
                            << QStringList{QStringLiteral("Lección Nº 1: ejercicio 1, 1 intento, completado; ejercicio 2")};
+    // Tab reaches the letter size at its selected value, the middle one.
+    QTest::newRow("radio group") << false
+                                 << QStringList{k, QString::number(TeclaF(9)), QStringLiteral("sleep"), QStringLiteral("1"),
+                                                k, QStringLiteral("Tab"), k, QStringLiteral("Tab"), k, QStringLiteral("Tab"),
+                                                k, QStringLiteral("Tab"), k, QStringLiteral("Tab")}
+                                 << QStringList{QStringLiteral("Tamaño de la letra"), QStringLiteral("Mediana")};
     QTest::newRow("statistics") << false << QStringList{k, f8}
                                 << QStringList{QStringLiteral("Estadísticas enviadas al fichero: ") +
                                                dirPrograma_.path()};
