@@ -253,6 +253,15 @@ void LectorOrca::estadoDelEjercicio()
     marca = Marca();
     Pulsa(kIntro);
     QVERIFY2(EsperarDicho(Encabezado({1, 1, 2}), marca), qPrintable(Informe(marca)));
+    EsperarSilencio();
+
+    // The lesson list accepted with no entry chosen goes to the first one.
+    marca = Marca();
+    Pulsa(TeclaF(5));
+    QVERIFY(EsperarModal());
+    EsperarSilencio();
+    Pulsa(kIntro);
+    QVERIFY2(EsperarDicho(Encabezado({1, 1, 1}), marca), qPrintable(Informe(marca)));
 }
 
 // Flat review reads the text to copy as lines of text, the lines drawn,
