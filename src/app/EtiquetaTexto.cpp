@@ -176,12 +176,18 @@ QRectF EtiquetaTexto::rectCaracter(int indice) const
     if (indice < 0 || indice >= texto_.size())
         return {};
     const int i = LineaDe(indice);
+    // A line outside the window of lines shown is drawn nowhere.
+    const int primera = primeraLineaVisible();
+    const int n = int(lineas_.size());
+    const int filas = primera > 0 || n * Medidas().AltoLinea() > AltoVisible() ? lineasVisibles() : n;
+    if (i < primera || i >= primera + filas)
+        return {};
     const LineaTexto& l = lineas_[std::size_t(i)];
     const int alto = Medidas().AltoLinea();
     const std::string_view antes(texto_.constData() + l.inicio, std::size_t(qMax(0, indice - l.inicio)));
     // A carriage return is drawn nowhere: it sits, empty, at its line's end.
     const qreal ancho = texto_[indice] == '\r' ? 0 : Medidas().Avance(static_cast<unsigned char>(texto_[indice]));
-    return QRectF(Medidas().Ancho(antes), (i - primeraLineaVisible()) * alto, ancho, alto);
+    return QRectF(Medidas().Ancho(antes), (i - primera) * alto, ancho, alto);
 }
 
 int EtiquetaTexto::indiceEn(const QPointF& punto) const

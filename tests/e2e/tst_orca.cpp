@@ -54,6 +54,7 @@ private slots:
     void cleanup() { Matar(); }
     void estadoDelEjercicio();
     void textoACopiarEnRevision();
+    void relojEnRevision();
     void caracteresEscritos_data();
     void caracteresEscritos();
     void claves();
@@ -308,6 +309,38 @@ void LectorOrca::textoACopiarEnRevision()
     Pulsa(kRevisarCaracter);
     EsperarSilencio(400);
     QVERIFY2(DichoDesde(marca).contains(texto.left(1)), qPrintable(Informe(marca)));
+    Pulsa(kSalirRevision);
+}
+
+// The clock of the speed unit, shown only while a run goes on, is found
+// with flat review and read with the time it shows.
+void LectorOrca::relojEnRevision()
+{
+    QDir(datos_.path()).removeRecursively();
+    SembrarCompletadosHasta(5, 1, 1);
+    int marca = Marca();
+    Arrancar(Entorno());
+    QVERIFY2(EsperarDicho(QStringLiteral("Teclavia"), marca), qPrintable(Informe(marca)));
+    EsperarSilencio();
+    // Orca reviews the window at rest, while the clock is hidden.
+    Pulsa(kRevisarLinea);
+    for (int i = 0; i < 12; ++i) {
+        Pulsa(kRevisarSiguiente);
+        QThread::msleep(150);
+    }
+    Pulsa(kSalirRevision);
+    Pulsa(TeclaF(6));
+    QThread::msleep(2500);
+    EsperarSilencio();
+    marca = Marca();
+    Pulsa(kRevisarLinea);
+    for (int i = 0; i < 20 && !EsperarDicho(QStringLiteral("Tiempo "), marca, 400); ++i)
+        Pulsa(kRevisarAnterior);
+    const QRegularExpression reloj(QStringLiteral("Tiempo 00:0[1-9]"));
+    bool oido = false;
+    for (const QString& d : DichoDesde(marca))
+        oido = oido || reloj.match(d).hasMatch();
+    QVERIFY2(oido, qPrintable(Informe(marca)));
     Pulsa(kSalirRevision);
 }
 
