@@ -310,6 +310,18 @@ void LectorOrca::textoACopiarEnRevision()
     EsperarSilencio(400);
     QVERIFY2(DichoDesde(marca).contains(texto.left(1)), qPrintable(Informe(marca)));
     Pulsa(kSalirRevision);
+
+    // Its caret follows the typing, and Orca is told each move.
+    Escribe(Texto(1, 1, 1).left(3), kPausaTecla);
+    const QString movido = QStringLiteral("object:text-caret-moved for [text | Texto a copiar] in [application | "
+                                          "Teclavia] (3, ");
+    bool visto = false;
+    for (int t = 0; t < 5000 && !visto; t += 100) {
+        QFile f(registro_);
+        visto = f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(movido);
+        QThread::msleep(100);
+    }
+    QVERIFY(visto);
 }
 
 // The clock of the speed unit, shown only while a run goes on, is found
