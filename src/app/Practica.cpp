@@ -50,20 +50,24 @@ void Practica::Empezar()
     horas_ = minutos_ = segundos_ = 0;
 }
 
-void Practica::Terminar()
+bool Practica::Terminar()
 {
     enCurso_ = false;
-    if (caracteres_ > 0)
+    const bool cuenta = caracteres_ > 0;
+    if (cuenta)
         Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
     caracteres_ = 0;
+    return cuenta;
 }
 
-void Practica::ReiniciarIntento()
+bool Practica::ReiniciarIntento()
 {
     escrito_.clear();
-    if (caracteres_ > 0)
+    const bool cuenta = caracteres_ > 0;
+    if (cuenta)
         Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
     caracteres_ = 0;
+    return cuenta;
 }
 
 ResultadoPulsacion Practica::Pulsar(std::uint16_t key, std::uint8_t shift)
@@ -79,7 +83,7 @@ ResultadoPulsacion Practica::Pulsar(std::uint16_t key, std::uint8_t shift)
         return r;
     r.enEjercicio = true;
     if (key == vk::Escape) {
-        ReiniciarIntento();
+        r.intentoContado = ReiniciarIntento();
         r.reiniciado = true;
     }
     PasoEjercicio(QByteArray::fromStdString(t.texto), r);
@@ -106,6 +110,7 @@ void Practica::PasoEjercicio(const QByteArray& texto, ResultadoPulsacion& r)
 
     // The end of the exercise, and of the run.
     r.terminado = true;
+    r.intentoContado = true;
     enCurso_ = false;
     caracteres_ = 0;
     Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);

@@ -21,6 +21,7 @@ struct ResultadoPulsacion {
     bool enEjercicio = false;      // the key went to a running exercise
     bool reiniciado = false;       // Escape: the attempt starts again, the typed text is empty
     bool retroceso = false;        // the last typed character went
+    bool intentoContado = false;   // an attempt was counted (Escape after typing, or the end)
     QByteArray texto;              // characters added to the typed text
     bool terminado = false;        // the exercise ended with this key, and with it the run
     // The verdict, when it ended.
@@ -58,8 +59,8 @@ public:
     bool BloqMayusActivo() const { return bloqMayus_; }
 
     void Empezar();
-    // Counts an attempt when something was typed.
-    void Terminar();
+    // Counts an attempt when something was typed; says whether it did.
+    bool Terminar();
     ResultadoPulsacion Pulsar(std::uint16_t key, std::uint8_t shift);
 
     // --- The clock --------------------------------------------------------------
@@ -70,7 +71,7 @@ public:
     QByteArray TextoReloj() const;
 
 private:
-    void ReiniciarIntento();
+    bool ReiniciarIntento();
     void PasoEjercicio(const QByteArray& texto, ResultadoPulsacion& r);
 
     Posicion actual_{};

@@ -52,6 +52,10 @@ public:
     // window closes as its close box would, saving the settings.
     void TerminarPorPeticion();
 
+    // The process ends without the window closing (the display went away):
+    // the record is saved where it can be, and no box is shown.
+    void GuardarAlTerminarDeGolpe() noexcept;
+
     // The practice the window shows; tests read it where no widget shows it.
     const Practica& practica() const { return practica_; }
 
@@ -135,6 +139,16 @@ private:
     void GuardarConfiguracion();
     void PorDefectoYGuardar();
     void ConfiguracionIlegible(const QString& motivo);
+    // Where the record went at a save: its own file, or the session's file
+    // aside, and what the learner must be told when not its own file.
+    struct Guardado {
+        bool enSuFichero = false;
+        bool aparte = false;
+        QString texto;
+    };
+    Guardado GuardarProgreso();
+    QString RutaSesion();
+    void GuardarTrasIntento();
     void IniciarSesion();
     void GestionarUsuarios();
 
@@ -168,6 +182,11 @@ private:
     const Servicios servicios_;
     TraductorTeclas traductor_;
     bool avisadoNoLeida_ = false; // the learner was told once
+    bool avisadoGuardar_ = false; // a failed save after an attempt was told
+    bool terminando_ = false;     // ending on request: nobody answers a question
+    QString rutaSesion_;          // the session's file when its own cannot take it
+    DatosConfiguracion aSalvo_{}; // the record as last read or written somewhere
+    bool sesionAparte_ = false;   // aSalvo_ is in the session's file, not its own
     QAction* atajoCerrarSesion_ = nullptr; // keeps Ctrl+F4 alive while its entry is hidden
     std::array<PanelBiselado*, 2> panelesPorCodigo_[256]{};
     std::bitset<256> pulsadas_; // virtual keys down, as the handlers saw them

@@ -75,7 +75,8 @@ void TfrmTeclavia::EmpezarTerminar()
             lblReloj->setTitulo(QStringLiteral("00:00"));
         }
     } else {
-        practica_.Terminar();
+        if (practica_.Terminar())
+            GuardarTrasIntento();
         MostrarReposo();
     }
 }
@@ -115,8 +116,10 @@ void TfrmTeclavia::PasoEjercicio(const ResultadoPulsacion& r, std::uint16_t Key,
         return;
     }
 
-    // The end of the exercise: the practice has recorded it already, so a
-    // close or a signal that comes during the sound or the verdict saves it.
+    // The end of the exercise: the practice has recorded it and the record
+    // is on disk before the sound and the verdict, so a crash, a kill or
+    // the display's end while they last cost nothing.
+    GuardarTrasIntento();
     TeclaSoltada(Key, Shift);
     if (r.correcto) {
         SonarResultado(true);

@@ -64,7 +64,98 @@ QRegularExpression PatronCopias(const QString& nombre)
                               QStringLiteral("\\.(\\d{8}-\\d{6})(?:-(\\d+))?\\.bak$"));
 }
 
+// An open that an interrupting signal does not turn into a failure.
+int AbrirLectura(const QByteArray& nativa)
+{
+    for (;;) {
+        const int fd = ::open(nativa.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd >= 0 || errno != EINTR)
+            return fd;
+    }
+}
+
+[[noreturn]] void FalloLectura(int numero)
+{
+    throw ErrorFichero(RazonSistema(numero), numero);
+}
+
+// Reads exactly n bytes at 'desde'; a file that ends sooner changed under
+// us, and counts as a read failure.
+void LeerEn(int fd, char* destino, qint64 n, qint64 desde)
+{
+    qint64 hecho = 0;
+    while (hecho < n) {
+        const ssize_t r = ::pread(fd, destino + hecho, size_t(n - hecho), off_t(desde + hecho));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            FalloLectura(r < 0 ? errno : EIO);
+        hecho += r;
+    }
+}
+
 } // namespace
+
+LecturaConfiguracion LeerConfiguracionGuardada(const QString& ruta)
+{
+    LecturaConfiguracion l;
+    const QByteArray nativa = Nativa(ruta);
+    struct stat st {};
+    if (::lstat(nativa.constData(), &st) != 0) {
+        if (errno != ENOENT)
+            FalloLectura(errno);
+        l.falta = true;
+        return l;
+    }
+    const int fd = AbrirLectura(nativa);
+    if (fd < 0)
+        FalloLectura(errno); // ENOENT here: a link to nothing, or a medium gone
+    struct Cierre {
+        int fd;
+        ~Cierre() { ::close(fd); }
+    } cierre{fd};
+    if (::fstat(fd, &st) != 0)
+        FalloLectura(errno);
+    if (S_ISDIR(st.st_mode))
+        FalloLectura(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        FalloLectura(EINVAL);
+    if (st.st_size > std::numeric_limits<std::int32_t>::max())
+        FalloLectura(EFBIG);
+    const qint64 largo = st.st_size;
+    constexpr qint64 kCola = 12;
+    char cola[kCola];
+    if (largo >= kCola) {
+        LeerEn(fd, cola, kCola, largo - kCola);
+        l.sellado = std::equal(cola, cola + 8, TCheckSum::kFirma);
+    }
+    if (!l.sellado)
+        return l;
+    const qint64 datos = largo - kCola;
+    std::uint32_t suma = 0;
+    std::vector<char> trozo(TCheckSum::kTamanoBuffer);
+    for (qint64 pos = 0; pos < datos;) {
+        const qint64 n = std::min<qint64>(qint64(trozo.size()), datos - pos);
+        LeerEn(fd, trozo.data(), n, pos);
+        suma = TCheckSum::AddBytes(reinterpret_cast<const unsigned char*>(trozo.data()), suma, std::uint16_t(n));
+        pos += n;
+    }
+    const auto* c = reinterpret_cast<const unsigned char*>(cola + 8);
+    const std::uint32_t guardada = std::uint32_t(c[0]) | std::uint32_t(c[1]) << 8 | std::uint32_t(c[2]) << 16 |
+                                   std::uint32_t(c[3]) << 24;
+    l.sellado = guardada == suma;
+    if (!l.sellado)
+        return l;
+    l.leidos = std::min<qint64>(datos, qint64(sizeof l.datos));
+    LeerEn(fd, reinterpret_cast<char*>(&l.datos), l.leidos, 0);
+    return l;
+}
+
+QString RutaSesionAparte(const QString& ruta)
+{
+    return ruta + QStringLiteral(".sesion-") +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
 
 void CrearDirectorioDe(const QString& ruta)
 {

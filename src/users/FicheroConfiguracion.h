@@ -25,6 +25,25 @@ void ComprobarLegible(const QString& ruta);
 // returns how many were read.
 qint64 LeerConfiguracion(const QString& ruta, DatosConfiguracion& datos);
 
+// What a look at the stored settings file found. Only a definite "no such
+// file" is a missing file: a link whose target is absent (an unmounted
+// medium) is a file that could not be read, as is any other failure.
+struct LecturaConfiguracion {
+    bool falta = false;   // no file at all at the path
+    bool sellado = false; // trailer present and the sums agree
+    qint64 leidos = 0;    // bytes of the record read (sealed files only)
+    DatosConfiguracion datos{};
+};
+
+// Looks at, verifies and reads the stored file in one pass. Any failure
+// throws ErrorFichero with the system's error number (interrupted calls are
+// retried); the file is never changed.
+LecturaConfiguracion LeerConfiguracionGuardada(const QString& ruta);
+
+// Where a session that cannot be saved in its own file goes: beside it,
+// ruta + ".sesion-AAAAMMDD-HHMMSS".
+QString RutaSesionAparte(const QString& ruta);
+
 // How many dated backups of damaged files are kept, the newest ones.
 constexpr int kCopiasDeSeguridad = 5;
 
