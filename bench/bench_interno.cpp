@@ -1,7 +1,8 @@
 // In-process benchmarks of the real main window and its parts: a key
 // press with its panel repainted (click off and on), typing the longest
 // exercise, a full catalogue scan, opening the lesson dialog, loading and
-// saving the settings file, and the key click. Prints one line per figure.
+// saving the settings file, the last key of an exercise to its verdict, and
+// the key click. Prints one line per figure.
 #include "EjercicioMasLargo.h"
 #include "Manejo.h"
 #include "Medidas.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 
@@ -265,14 +267,45 @@ void Configuracion()
         EscribirConfiguracion(ruta, d);
         guardar.push_back(double(AhoraNs() - t0) / 1000.0);
         t0 = AhoraNs();
-        const bool valido = VerificarFichero(ruta);
-        LeerConfiguracion(ruta, d);
+        const LecturaConfiguracion leida = LeerConfiguracionGuardada(ruta);
         cargar.push_back(double(AhoraNs() - t0) / 1000.0);
-        if (!valido)
+        if (!leida.sellado)
             std::printf("unexpected: file does not verify\n");
     }
     Informe("settings file save (sealed, fsync, rename)", guardar);
     Informe("settings file load (verify, read)", cargar);
+}
+
+// The last key of an exercise: the attempt is judged, saved to disk (sealed,
+// synced, renamed) and its verdict shown. A wrong last letter keeps the
+// same exercise for every round.
+void UltimaTecla()
+{
+    QTemporaryDir instalacion, programa;
+    const auto sonido = CrearSalidaSonidoEscritorio();
+    std::int64_t veredicto = 0;
+    TfrmTeclavia w(Servicios{.sonido = *sonido, .mensajes = [&](const QString&) { veredicto = AhoraNs(); }},
+                   RutasPrograma{instalacion.path() + "/", programa.path() + "/", "teclavia"});
+    w.show();
+    const std::string_view texto = w.practica().TextoActual();
+    auto codigo = [](char c) { return c == ' ' ? std::uint16_t(vk::Space) : std::uint16_t(std::toupper(c)); };
+    std::vector<double> us;
+    for (int r = 0; r < 200; ++r) {
+        Orden(w, "menuEmpezar");
+        for (std::size_t i = 0; i + 1 < texto.size(); ++i) {
+            EnviarTecla(&w, codigo(texto[i]), true);
+            EnviarTecla(&w, codigo(texto[i]), false);
+        }
+        const std::uint16_t mal = texto.back() == 'q' ? 'W' : 'Q';
+        veredicto = 0;
+        const std::int64_t t0 = AhoraNs();
+        EnviarTecla(&w, mal, true);
+        if (veredicto == 0)
+            std::printf("unexpected: no verdict\n");
+        us.push_back(double(veredicto - t0) / 1000.0);
+        EnviarTecla(&w, mal, false);
+    }
+    Informe("last key to verdict, attempt saved to disk first", us);
 }
 
 // The key click must never hold up typing: each call only hands the
@@ -306,6 +339,7 @@ int main(int argc, char** argv)
     Estadisticas(w);
     GraficoDeUnidad(w);
     Configuracion();
+    UltimaTecla();
     Pitidos();
     return 0;
 }

@@ -281,10 +281,10 @@ QString Escritorio::RutaConfiguracion() const
     return datos_.path() + QStringLiteral("/Teclavia/teclavia.cfg");
 }
 
-DatosConfiguracion Escritorio::Registro()
+DatosConfiguracion Escritorio::Registro(const QString& otra)
 {
     DatosConfiguracion d{};
-    const QString ruta = RutaConfiguracion();
+    const QString ruta = otra.isEmpty() ? RutaConfiguracion() : otra;
     if (VerificarFichero(ruta))
         LeerConfiguracion(ruta, d);
     return d;

@@ -63,7 +63,8 @@ protected:
 
     // The settings file of the data directory.
     QString RutaConfiguracion() const;
-    teclavia::DatosConfiguracion Registro();
+    // The record sealed in it (or in 'otra'); empty when it does not verify.
+    teclavia::DatosConfiguracion Registro(const QString& otra = {});
     // A settings file in which every exercise before (u, l, e) is completed;
     // 'ajustar' may change the record before it is written.
     void SembrarCompletadosHasta(int u, int l, int e,

@@ -518,8 +518,10 @@ void Datos::servidorDeSonidoParado()
     QCOMPARE(Registro().Intentos(1, 1, 1), 1);
 }
 
-// Every save on a full disk: the listing, the logout and the close each
-// report it, and every old file stays whole with no temporary file beside it.
+// Every save on a full disk: the listing, the logout, an exercise's end and
+// the close each report it, and every old file stays whole with no
+// temporary file beside it; the close, tried again once there is room,
+// saves the exercise.
 void Datos::discoLleno()
 {
     QTemporaryDir punto;
@@ -564,9 +566,33 @@ void Datos::discoLleno()
     QThread::msleep(300);
     QVERIFY(!EsperarVentana(QStringLiteral("^Usuarios$"), 1000));
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
-    CerrarConError();
+    QThread::msleep(200);
     QCOMPARE(LeerFichero(cfg), cfgAntes);
+    // An exercise finished on the full disk: its save fails, and that is
+    // said once, before the verdict.
+    Pulsa(TeclaF(6));
+    Escribe(Texto(1, 1, 2));
+    QVERIFY2(EsperarModal(), "no word of the failed save");
+    Pulsa(kIntro);
+    QVERIFY2(EsperarModal(), "no verdict");
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    // Closing offers to try again; with room made, Enter ("Reintentar") saves.
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
+    Acorde(kAltIzq, 41);
+    QThread::msleep(300);
+    Pulsa(28);
+    QVERIFY2(HayModal(10000), "no error box at closing");
+    QThread::msleep(300);
+    QVERIFY2(programa_.state() == QProcess::Running, "closed without asking");
+    QVERIFY(QFile::remove(punto.path() + QStringLiteral("/relleno")));
+    Pulsa(kIntro);
+    QVERIFY(programa_.waitForFinished(10000));
+    QCOMPARE(programa_.exitCode(), 0);
     QVERIFY(VerificarFichero(cfg));
+    const DatosConfiguracion d = Registro(cfg);
+    QCOMPARE(d.Completado(1, 1, 2), 1);
+    QCOMPARE(d.Intentos(2, 1, 1), 4);
     QCOMPARE(LeerFichero(listado), listadoAntes);
     QCOMPARE(Entradas(datos + QStringLiteral("/Teclavia")), QStringList{QStringLiteral("teclavia.cfg")});
     QCOMPARE(Entradas(dir), (QStringList{QStringLiteral("Estad\u00EDsticas.txt"), QStringLiteral("teclavia")}));
