@@ -4,6 +4,7 @@
 #include "common/EscrituraAtomica.h"
 #include "common/Mensajes.h"
 #include "common/MostrarMensaje.h"
+#include "common/TraduccionQt.h"
 #include "prefs/SonidoEscritorio.h"
 #include "users/FinPrograma.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Teclavia"));
     QGuiApplication::setDesktopFileName(QStringLiteral(TECLAVIA_ID)); // the desktop finds its entry and icon
+    teclavia::CargarTraduccionQt(aplicacion); // without it, Qt's own buttons stay in English
     const teclavia::RutasPrograma rutas = teclavia::RutasPrograma::DelSistema();
 
     // A signal or the session's end closes the program as its close box
