@@ -48,6 +48,7 @@ void Practica::Empezar()
     enCurso_ = true;
     escrito_.clear();
     horas_ = minutos_ = segundos_ = 0;
+    intento_.start();
 }
 
 bool Practica::Terminar()
@@ -63,6 +64,7 @@ bool Practica::Terminar()
 bool Practica::ReiniciarIntento()
 {
     escrito_.clear();
+    intento_.start();
     const bool cuenta = caracteres_ > 0;
     if (cuenta)
         Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
@@ -117,6 +119,10 @@ void Practica::PasoEjercicio(const QByteArray& texto, ResultadoPulsacion& r)
     const Veredicto v = Juzgar(std::string_view(escrito_.constData(), std::size_t(escrito_.size())), modelo);
     r.correcto = v.correcto;
     r.porcentaje = v.porcentaje;
+    const unsigned segundos = Cronometrada() ? segundos_ + 60u * minutos_ + 3600u * horas_
+                                             : unsigned(intento_.isValid() ? intento_.elapsed() / 1000 : 0);
+    if (auto ppm = PulsacionesPorMinuto(std::size_t(escrito_.size()), segundos))
+        r.velocidadSiempre = QString::number(*ppm) + QStringLiteral(" pulsaciones por minuto.");
     r.intentos = Datos.Intentos(actual_.unidad, actual_.leccion, actual_.ejercicio);
     if (v.correcto) {
         Datos.Completado(actual_.unidad, actual_.leccion, actual_.ejercicio) = 1;

@@ -9,6 +9,7 @@
 #include "users/DatosConfiguracion.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
 
@@ -29,6 +30,9 @@ struct ResultadoPulsacion {
     unsigned porcentaje = 0;       // positions typed right
     std::uint16_t intentos = 0;    // attempts at the exercise, this one included
     QString velocidad;             // "N pulsaciones por minuto." or empty
+    // The same for any exercise, timed from the start of the attempt (the
+    // speed unit by its clock); for the learner who asks for it.
+    QString velocidadSiempre;
 };
 
 // The first unfinished exercise in catalogue order, or the very first when
@@ -81,6 +85,7 @@ private:
     char acento_ = 0;
     bool bloqMayus_ = false;
     std::uint8_t horas_ = 0, minutos_ = 0, segundos_ = 0;
+    QElapsedTimer intento_; // since the attempt started, for any exercise
 };
 
 } // namespace teclavia

@@ -106,6 +106,7 @@ void TfrmTeclavia::FormCreate()
     } catch (const ErrorFichero& e) {
         MostrarError(e.texto()); // the program goes on with the record it holds
     }
+    CargarAyudas();
     BuscarPendiente();
     Tecla("btnESC")->setMuestraAyuda(false);
     ComandosEnReposo();

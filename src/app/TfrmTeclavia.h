@@ -8,6 +8,7 @@
 //   reports/ listing and graph;  about/ the about dialog
 #pragma once
 
+#include "app/Ayudas.h"
 #include "app/Practica.h"
 #include "app/Servicios.h"
 #include "app/TraduccionTeclas.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -160,6 +162,19 @@ private:
     void SonarTecla();
     void SonarResultado(bool correcto);
 
+    // --- Aids the learner chose (prefs/TfrmTeclaviaAyudas.cpp) -----------------
+    void CargarAyudas();
+    // The next key's panels marked, with their modifier, from the practice.
+    void MarcarTeclaSiguiente();
+    void QuitarMarcas();
+    // A wrong copy stays on screen, its wrong characters marked, until the
+    // learner starts again or moves to another exercise.
+    void MostrarErrores();
+    void QuitarErrores();
+    // The verdict's lines with the speed and accuracy of every exercise.
+    QStringList LineasVeredicto(const ResultadoPulsacion& r) const;
+    int PixelesLetra() const;
+
     // --- Reports and about -------------------------------------------------
     void MostrarGrafico();
     void CrearEstadisticas();
@@ -181,6 +196,9 @@ private:
 
     const Servicios servicios_;
     TraductorTeclas traductor_;
+    Ayudas ayudas_;                        // all off unless the learner chose them
+    std::vector<PanelBiselado*> marcadas_; // the panels of the next key
+    bool erroresALaVista_ = false;         // a wrong copy is on screen at rest
     bool avisadoNoLeida_ = false; // the learner was told once
     bool avisadoGuardar_ = false; // a failed save after an attempt was told
     bool terminando_ = false;     // ending on request: nobody answers a question

@@ -141,6 +141,8 @@ void TfrmTeclavia::TeclaPulsada(std::uint16_t& Key, std::uint8_t Shift)
     }
     if (r.enEjercicio)
         PasoEjercicio(r, Key, Shift);
+    if (ayudas_.teclaSiguiente && (r.enEjercicio || !marcadas_.empty()))
+        MarcarTeclaSiguiente(); // after Backspace, Escape, a dead key or Caps Lock too
 }
 
 void TfrmTeclavia::TeclaSoltada(std::uint16_t& Key, std::uint8_t)

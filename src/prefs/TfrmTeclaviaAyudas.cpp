@@ -1,0 +1,116 @@
+// The aids a learner may turn on in the preferences: the next key marked on
+// the keyboard, the position in the text to copy, the wrong characters of a
+// copy, the speed and accuracy of every exercise, larger letters. With every
+// aid off, nothing here changes what the window shows.
+#include "app/TfrmTeclavia.h"
+
+#include "app/DisposicionTeclado.h"
+#include "app/EtiquetaTexto.h"
+#include "app/TeclaSiguiente.h"
+#include "common/PanelBiselado.h"
+
+#include <QStringList>
+#include <cstring>
+
+namespace teclavia {
+namespace {
+
+// The colour of the finger that strikes a panel; AltGr is the right thumb's.
+QColor ColorDePanel(const char* nombre)
+{
+    for (const TeclaPintada& t : TeclasPintadas())
+        if (std::strcmp(t.nombre, nombre) == 0)
+            return QColor(ColorDedo(t.dedo));
+    return QColor(ColorDedo(Dedo::Pulgar));
+}
+
+} // namespace
+
+void TfrmTeclavia::CargarAyudas()
+{
+    ayudas_ = LeerAyudas(RutaOpciones(rutas.instalacion));
+}
+
+int TfrmTeclavia::PixelesLetra() const
+{
+    if (ayudas_.letraGrande > 0)
+        return ayudas_.letraGrande;
+    // Points at 96 dpi: 8 pt is 11 px, 9 pt 12 px, 10 pt 13 px. A damaged
+    // settings file could ask for any size: keep it readable.
+    const int puntos = 8 + qMin<int>(practica_.Datos.TamanoLetra, 64);
+    return (puntos * 4 + 1) / 3;
+}
+
+void TfrmTeclavia::QuitarMarcas()
+{
+    for (PanelBiselado* p : marcadas_)
+        p->setMarca({});
+    marcadas_.clear();
+}
+
+void TfrmTeclavia::MarcarTeclaSiguiente()
+{
+    QuitarMarcas();
+    if (!ayudas_.teclaSiguiente || !practica_.EjercicioEnCurso())
+        return;
+    const std::string_view texto = practica_.TextoActual();
+    const std::size_t i = practica_.CaracteresEscritos();
+    if (i >= texto.size())
+        return;
+    const auto teclas = TeclasParaCaracter(static_cast<unsigned char>(texto[i]), practica_.BloqMayusActivo(),
+                                           practica_.AcentoPendiente());
+    if (teclas.empty())
+        return;
+    // The first press marks now: a dead key first, its letter once it waits.
+    for (const char* nombre : PanelesDePulsacion(teclas.front()))
+        if (PanelBiselado* p = Tecla(nombre)) {
+            p->setMarca(ColorDePanel(nombre));
+            marcadas_.push_back(p);
+        }
+}
+
+void TfrmTeclavia::MostrarErrores()
+{
+    const std::string_view modelo = practica_.TextoActual();
+    lblTextoEscrito->setTexto(practica_.TextoEscrito());
+    lblTextoEscrito->setModelo(QByteArray(modelo.data(), qsizetype(modelo.size())));
+    lblTextoOrigen->show();
+    lblTextoEscrito->show();
+    lblLinea->show();
+    erroresALaVista_ = true;
+}
+
+void TfrmTeclavia::QuitarErrores()
+{
+    if (!erroresALaVista_)
+        return;
+    erroresALaVista_ = false;
+    lblTextoEscrito->setModelo({});
+    lblTextoEscrito->setTexto({});
+    lblTextoOrigen->hide();
+    lblTextoEscrito->hide();
+    lblLinea->hide();
+    PanelTeclado->show();
+    MostrarManos();
+}
+
+QStringList TfrmTeclavia::LineasVeredicto(const ResultadoPulsacion& r) const
+{
+    QStringList l;
+    if (r.correcto) {
+        l << QStringLiteral("Ejercicio correcto. Puede pasar al siguiente.")
+          << QStringLiteral("(realizado en ") + QString::number(r.intentos) + QStringLiteral(" intentos)");
+        if (ayudas_.velocidad)
+            l << (r.velocidad.isEmpty() ? r.velocidadSiempre : r.velocidad) << QStringLiteral("(100% de aciertos)");
+        else
+            l << r.velocidad;
+    } else {
+        l << QStringLiteral("Ejercicio incorrecto.") << QStringLiteral("Deberá volver a hacerlo de nuevo.")
+          << QStringLiteral("(") + QString::number(r.porcentaje) + QStringLiteral("% de aciertos)");
+        if (ayudas_.velocidad)
+            l << r.velocidadSiempre;
+    }
+    return l;
+}
+
+} // namespace teclavia
