@@ -68,7 +68,7 @@ void CorteLineas::casos()
     QFETCH(QByteArray, texto);
     QFETCH(qreal, caracteres);
     QFETCH(QList<QByteArray>, lineas);
-    for (int px : {11, 12, 13}) {
+    for (int px : {11, 12, 13, 16, 20, 24}) {
         const QFont f = FuenteEjercicio(px);
         const qreal a = QFontMetricsF(f).horizontalAdvance(QLatin1Char('a'));
         QCOMPARE(Lineas(texto, f, caracteres * a), lineas);
@@ -81,6 +81,9 @@ void CorteLineas::catalogoDentroDeLaEtiqueta_data()
     QTest::newRow("Pequeña, 11 px") << 11;
     QTest::newRow("Mediana, 12 px") << 12;
     QTest::newRow("Grande, 13 px") << 13;
+    QTest::newRow("larger letters, 16 px") << 16;
+    QTest::newRow("larger letters, 20 px") << 20;
+    QTest::newRow("larger letters, 24 px") << 24;
 }
 
 // Every line of every exercise: the lines give back the text, each is as

@@ -9,6 +9,7 @@
 // the same server and settings as the program, so both measure alike.
 #include "e2e/Escritorio.h"
 
+#include "app/Ayudas.h"
 #include "app/CorteLineas.h"
 #include "app/DisposicionTeclado.h"
 #include "lessons/Catalogo.h"
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -116,14 +118,28 @@ Disposicion Pantalla::Medir(int pixeles, const QByteArray& texto)
     return d;
 }
 
+// 'tamano' 0 to 2 is a written letter size; 3 to 5 one of the larger
+// letters a learner may choose among the aids.
 void Pantalla::Preparar(int u, int l, int e, int tamano, int manos)
 {
     QDir(datos_.path()).removeRecursively();
     SembrarCompletadosHasta(u, l, e, [&](DatosConfiguracion& d) {
-        d.TamanoLetra = std::uint16_t(tamano);
+        d.TamanoLetra = std::uint16_t(qMin(tamano, 2));
         d.Manos = std::uint8_t(manos);
     });
+    if (tamano > 2)
+        GuardarAyudas(RutaOpciones(datos_.path() + QStringLiteral("/Teclavia/")),
+                      {.letraGrande = kLetrasGrandes[tamano - 3]});
 }
+
+namespace {
+
+int PixelesDeTamano(int tamano)
+{
+    return tamano > 2 ? kLetrasGrandes[tamano - 3] : (4 * (8 + tamano) + 1) / 3;
+}
+
+} // namespace
 
 QRect Pantalla::Dispositivo(const QRect& r) const
 {
@@ -170,6 +186,10 @@ void Pantalla::tecleadoIgualQuePintadoEntero_data()
         QTest::addRow("%s, 1.2.2", nombres[t]) << t << 1 << 2 << 2;
         QTest::addRow("%s, 5.1.1", nombres[t]) << t << 5 << 1 << 1;
     }
+    // The larger letters of the aids.
+    QTest::addRow("16 px, 5.1.1") << 3 << 5 << 1 << 1;
+    QTest::addRow("20 px, 1.2.2") << 4 << 1 << 2 << 2;
+    QTest::addRow("24 px, 5.1.1") << 5 << 5 << 1 << 1;
 }
 
 // The first 150 characters typed key by key: each line of the typed label
@@ -182,7 +202,7 @@ void Pantalla::tecleadoIgualQuePintadoEntero()
     QFETCH(int, u);
     QFETCH(int, l);
     QFETCH(int, e);
-    const int pixeles = (4 * (8 + tamano) + 1) / 3;
+    const int pixeles = PixelesDeTamano(tamano);
     const QByteArray texto = Texto(u, l, e);
     const QByteArray escrito = texto.left(150);
     Preparar(u, l, e, tamano);
@@ -206,14 +226,27 @@ void Pantalla::tecleadoIgualQuePintadoEntero()
     const QRect vacio = Dispositivo(QRect(kIzquierda + kAnchoEtiqueta - 4, yTecleado + (tecleado.lineas() + 1) * alto, 1, 1));
     const QRgb fondo = imagen_.pixel(vacio.topLeft());
 
+    // A text to copy taller than its label shows a window of lines: one
+    // line already copied above the line being copied.
+    const int filasOrigen = altoOrigen / alto;
+    int primeraOrigen = 0;
+    if (origen.lineas() * alto > altoOrigen) {
+        const int posicion = IndiceVisible(texto.toStdString(), std::size_t(escrito.size()));
+        int linea = 0;
+        while (linea + 1 < origen.lineas() && origen.inicio[linea + 1] <= posicion)
+            ++linea;
+        primeraOrigen = std::clamp(linea - 1, 0, origen.lineas() - filasOrigen);
+    }
     for (int i = 0; i < tecleado.lineas(); ++i) {
         const qreal w = tecleado.ancho[i];
         const int y = yTecleado + i * alto;
         // The characters typed, as painted whole above (up to where the
         // next character of the text to copy may begin to show).
         const int comparable = int(std::floor(w)) - 2;
-        QVERIFY2(Iguales(QRect(kIzquierda, y, comparable, alto), QPoint(kIzquierda, yOrigen + i * alto)),
-                 qPrintable(QStringLiteral("typed line %1 differs from the same text painted whole").arg(i)));
+        if (i >= primeraOrigen && i - primeraOrigen < filasOrigen)
+            QVERIFY2(Iguales(QRect(kIzquierda, y, comparable, alto),
+                             QPoint(kIzquierda, yOrigen + (i - primeraOrigen) * alto)),
+                     qPrintable(QStringLiteral("typed line %1 differs from the same text painted whole").arg(i)));
         // Nothing after them.
         const int limpio = int(std::ceil(w)) + 2;
         QVERIFY2(!Tinta(QRect(kIzquierda + limpio, y, kAnchoEtiqueta - limpio, alto), fondo),
@@ -223,12 +256,13 @@ void Pantalla::tecleadoIgualQuePintadoEntero()
     // The lines of the text to copy that the label shows end where they
     // should: their last character is drawn (its ink lies within its
     // advance), inside the label.
-    for (int i = 0; i < origen.lineas() && (i + 1) * alto <= altoOrigen; ++i) {
+    for (int i = primeraOrigen; i < origen.lineas() && (i - primeraOrigen + 1) * alto <= altoOrigen; ++i) {
         const qreal w = origen.ancho[i];
         QVERIFY(w <= kAnchoEtiqueta);
         if (w == 0)
             continue;
-        const int derecha = TintaMasDerecha(QRect(kIzquierda, yOrigen + i * alto, kAnchoEtiqueta, alto), fondo);
+        const int derecha =
+            TintaMasDerecha(QRect(kIzquierda, yOrigen + (i - primeraOrigen) * alto, kAnchoEtiqueta, alto), fondo);
         QVERIFY2(derecha >= kIzquierda + std::floor(w - origen.avance) && derecha <= kIzquierda + std::ceil(w) + 1,
                  qPrintable(QStringLiteral("line %1 of the text to copy ends at %2, laid out to end at %3")
                                 .arg(i)
