@@ -75,8 +75,14 @@ private slots:
     void esquemaDeLaLeccion12();
     void titulosDeUnidades4a6();
     void unidadTieneEjercicios();
+    void signoEnsenadoAntesDeLosTextos_data();
+    void signoEnsenadoAntesDeLosTextos();
     void altGrDespuesDeMayusculas_data();
     void altGrDespuesDeMayusculas();
+    void primerUsoEnSuEjercicio_data();
+    void primerUsoEnSuEjercicio();
+    void explicacionDelCatalanPrimero_data();
+    void explicacionDelCatalanPrimero();
     void direccionesDeEjemplo();
     void signosDeLasLecciones24a27();
 };
@@ -389,6 +395,31 @@ void Catalogo::unidadTieneEjercicios()
     QVERIFY(!UnidadTieneEjercicios(7, kLecciones));
 }
 
+void Catalogo::signoEnsenadoAntesDeLosTextos_data()
+{
+    // Every character of the set but the line break (the Enter key, which the
+    // one-line drills never hold). A character is one key or one chord (Shift,
+    // AltGr, or a dead key and its letter), so this also covers every chord.
+    QTest::addColumn<char>("signo");
+    QByteArray juego = kOtros;
+    for (char c = '0'; c <= '9'; ++c)
+        juego += c;
+    for (char c = 'a'; c <= 'z'; ++c)
+        juego += QByteArray{c, char(c - 'a' + 'A')};
+    for (char c : juego)
+        QTest::newRow(QByteArray(1, c).toHex().constData()) << c;
+}
+
+void Catalogo::signoEnsenadoAntesDeLosTextos()
+{
+    // The learner meets each character first in a drill of units 1 to 3,
+    // never in a passage of units 4 to 6.
+    QFETCH(char, signo);
+    const Posicion p = PrimeroCon(QByteArray(1, signo));
+    QVERIFY2(p.unidad != 0, "no text holds it");
+    QVERIFY2(p.unidad <= 3, "first met in passage " + Nombre(p));
+}
+
 void Catalogo::altGrDespuesDeMayusculas_data()
 {
     QTest::addColumn<char>("signo");
@@ -407,6 +438,52 @@ void Catalogo::altGrDespuesDeMayusculas()
     const Posicion p = PrimeroCon(QByteArray(1, signo));
     QVERIFY(mayusculas.unidad != 0 && p.unidad != 0);
     QVERIFY2(Antes(mayusculas, p), "first met in " + Nombre(p) + ", Shift first in " + Nombre(mayusculas));
+}
+
+void Catalogo::primerUsoEnSuEjercicio_data()
+{
+    QTest::addColumn<QByteArray>("signos");
+    QTest::addColumn<QByteArray>("nombrado"); // how the drill's title names them
+    QTest::newRow("grave accent") << QByteArray("\xE0\xE8\xEC\xF2\xC0\xC8\xD2") << QByteArray("\"\xE0\"");
+    QTest::newRow("raised dot") << QByteArray("\xB7") << QByteArray("\"\xB7\"");
+    QTest::newRow("c cedilla") << QByteArray("\xE7\xC7") << QByteArray("\"\xE7\"");
+    QTest::newRow("i diaeresis") << QByteArray("\xEF") << QByteArray("\"\xEF\"");
+}
+
+void Catalogo::primerUsoEnSuEjercicio()
+{
+    // Signs of other languages are first met in a drill that names them and
+    // repeats them, not in passing.
+    QFETCH(QByteArray, signos);
+    QFETCH(QByteArray, nombrado);
+    const Posicion p = PrimeroCon(signos);
+    QVERIFY(p.unidad != 0);
+    QVERIFY2(p.unidad <= 3, "first met in passage " + Nombre(p));
+    QVERIFY2(B(TituloEjercicio(p.unidad, p.leccion, p.ejercicio)).contains(nombrado), "title of " + Nombre(p));
+    int veces = 0;
+    for (char c : TextoEjercicio(p.unidad, p.leccion, p.ejercicio))
+        veces += signos.contains(c);
+    QVERIFY2(veces >= 10, Nombre(p) + " holds " + QByteArray::number(veces));
+}
+
+void Catalogo::explicacionDelCatalanPrimero_data()
+{
+    QTest::addColumn<char>("signo");
+    for (char c : QByteArray("\xE0\xE8\xF2\xE7\xB7\xEF\xC0\xC8\xD2\xC7"))
+        QTest::newRow(QByteArray(1, c).toHex().constData()) << c;
+}
+
+void Catalogo::explicacionDelCatalanPrimero()
+{
+    // The Catalan lesson opens with the passage that tells which keys type
+    // its signs, and that passage shows each of them.
+    QFETCH(char, signo);
+    QList<int> explican;
+    for (int e = 1; e <= kEjercicios && ExisteEjercicio(6, 2, e); ++e)
+        if (B(TextoEjercicio(6, 2, e)).contains("tecla"))
+            explican << e;
+    QCOMPARE(explican, QList<int>{1});
+    QVERIFY(B(TextoEjercicio(6, 2, 1)).contains(signo));
 }
 
 void Catalogo::direccionesDeEjemplo()
