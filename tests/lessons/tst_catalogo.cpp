@@ -1,5 +1,5 @@
 // The built-in catalogue: what the scans yield, the counts, the lengths and
-// character rules of every text, the drill schemes and the telling rows.
+// character rules of every text, the drill schemes, the telling rows, and the order in which signs are taught.
 #include "lessons/Catalogo.h"
 
 #include <QSet>
