@@ -8,6 +8,7 @@
 #include "Medidas.h"
 #include "ayuda/TeclasPara.h"
 
+#include "app/Ayudas.h"
 #include "app/EtiquetaTexto.h"
 #include "app/TablaTeclas.h"
 #include "app/TfrmTeclavia.h"
@@ -47,9 +48,11 @@ struct Ventana {
     QTemporaryDir instalacion, programa;
     std::unique_ptr<SalidaSonido> sonido = CrearSalidaSonidoEscritorio();
     std::unique_ptr<TfrmTeclavia> w;
-    explicit Ventana(const DatosConfiguracion& d)
+    explicit Ventana(const DatosConfiguracion& d, const Ayudas& ayudas = {})
     {
         EscribirConfiguracion(instalacion.filePath(QStringLiteral("teclavia.cfg")), d);
+        if (ayudas != Ayudas{})
+            GuardarAyudas(RutaOpciones(instalacion.path() + "/"), ayudas);
         w = std::make_unique<TfrmTeclavia>(Servicios{.sonido = *sonido},
                                            RutasPrograma{instalacion.path() + "/", programa.path() + "/", "teclavia"});
         w->show();
@@ -132,12 +135,16 @@ void Tecla(TfrmTeclavia& sinClic)
 // its keys (a dead key first where it takes one), the typed label painted
 // after each (as the run does). At the larger sizes the text does not fit
 // its label, so the lines around the typing move along.
-void Escritura(int tamano)
+void Escritura(int tamano, bool conAyudas = false)
 {
     const Posicion larga = EjercicioMasLargo();
     DatosConfiguracion d = PorDefecto();
     d.TamanoLetra = std::uint16_t(tamano);
-    Ventana ventana(d);
+    // Every aid that works at each key: the next key marked, the position
+    // marked, the wrong characters marked as they are typed.
+    const Ayudas ayudas{.teclaSiguiente = true, .posicion = true, .errores = true, .erroresAlEscribir = true,
+                        .velocidad = true};
+    Ventana ventana(d, conAyudas ? ayudas : Ayudas{});
     TfrmTeclavia& w = *ventana.w;
     IrA(w, larga);
     const std::string_view texto = TextoEjercicio(larga.unidad, larga.leccion, larga.ejercicio);
@@ -156,8 +163,8 @@ void Escritura(int tamano)
         Orden(w, "menuEmpezar");
     }
     const std::size_t n = texto.size() - 1;
-    std::printf("longest exercise: %zu characters (%u.%u.%u), letter size %d px, %d lines of which %d shown\n",
-                texto.size(), larga.unidad, larga.leccion, larga.ejercicio, Control<EtiquetaTexto>(w, "lblTextoEscrito")->font().pixelSize(),
+    std::printf("longest exercise: %zu characters (%u.%u.%u), aids %s, letter size %d px, %d lines of which %d shown\n",
+                texto.size(), larga.unidad, larga.leccion, larga.ejercicio, conAyudas ? "on" : "off", Control<EtiquetaTexto>(w, "lblTextoEscrito")->font().pixelSize(),
                 Control<EtiquetaTexto>(w, "lblTextoOrigen")->numeroLineas(), qMin(Control<EtiquetaTexto>(w, "lblTextoOrigen")->numeroLineas(), Control<EtiquetaTexto>(w, "lblTextoOrigen")->lineasVisibles()));
     Informe("typing the longest exercise, per key", us);
     std::vector<double> primeros, ultimos;
@@ -334,6 +341,8 @@ int main(int argc, char** argv)
     Tecla(w);
     for (int tamano = 0; tamano <= 2; ++tamano)
         Escritura(tamano);
+    for (int tamano : {0, 2})
+        Escritura(tamano, true);
     Catalogo();
     DialogoLecciones(w);
     Estadisticas(w);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace teclavia {
 
@@ -133,14 +134,19 @@ void EtiquetaTexto::setPosicion(int indice)
     if (indice == posicion_)
         return;
     const int antes = primeraLineaVisible();
-    const int lineaAntes = marcarPosicion_ ? LineaDe(posicion_) : 0;
+    const QRectF rectAntes = marcarPosicion_ ? rectCaracter(posicion_) : QRectF();
     posicion_ = indice;
     if (primeraLineaVisible() != antes) {
         if (isVisible())
             update();
-    } else if (marcarPosicion_) {
-        const int ahora = LineaDe(posicion_);
-        RepintarLineas(qMin(lineaAntes, ahora), qMax(lineaAntes, ahora) + 1);
+    } else if (marcarPosicion_ && isVisible()) {
+        // Only the two characters whose mark changed, with what their
+        // glyphs may stray; painted with the next frame, after the typed
+        // character, which the learner waits for.
+        const int margen = Medidas().Desborde() + 1;
+        for (const QRectF& r : {rectAntes, rectCaracter(posicion_)})
+            if (!r.isEmpty())
+                update(r.toAlignedRect().adjusted(-margen, -margen, margen, margen).intersected(rect()));
     }
 }
 
@@ -196,7 +202,9 @@ void EtiquetaTexto::DibujarLinea(QPainter& p, int linea, qreal y) const
         p.fillRect(QRectF(x, y - m.Ascenso() + alto - 2, ancho, 2), resalte);
     }
     const QString& texto = textos_[std::size_t(linea)];
-    if (modelo_.isEmpty()) {
+    const qsizetype comparables = qBound(qsizetype(0), modelo_.size() - l.inicio, qsizetype(l.largo));
+    if (modelo_.isEmpty() ||
+        std::memcmp(texto_.constData() + l.inicio, modelo_.constData() + l.inicio, std::size_t(comparables)) == 0) {
         p.drawText(QPointF(0, y), texto);
         return;
     }

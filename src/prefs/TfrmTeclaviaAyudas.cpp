@@ -50,23 +50,28 @@ void TfrmTeclavia::QuitarMarcas()
 
 void TfrmTeclavia::MarcarTeclaSiguiente()
 {
+    std::vector<PanelBiselado*> nuevas;
+    std::vector<QColor> colores;
+    if (ayudas_.teclaSiguiente && practica_.EjercicioEnCurso()) {
+        const std::string_view texto = practica_.TextoActual();
+        const std::size_t i = practica_.CaracteresEscritos();
+        const auto teclas = i < texto.size() ? TeclasParaCaracter(static_cast<unsigned char>(texto[i]),
+                                                                  practica_.BloqMayusActivo(), practica_.AcentoPendiente())
+                                             : std::vector<PulsacionGuia>{};
+        // The first press marks now: a dead key first, its letter once it waits.
+        if (!teclas.empty())
+            for (const char* nombre : PanelesDePulsacion(teclas.front()))
+                if (PanelBiselado* p = Tecla(nombre)) {
+                    nuevas.push_back(p);
+                    colores.push_back(ColorDePanel(nombre));
+                }
+    }
+    if (nuevas == marcadas_)
+        return; // the same key again: nothing to repaint
     QuitarMarcas();
-    if (!ayudas_.teclaSiguiente || !practica_.EjercicioEnCurso())
-        return;
-    const std::string_view texto = practica_.TextoActual();
-    const std::size_t i = practica_.CaracteresEscritos();
-    if (i >= texto.size())
-        return;
-    const auto teclas = TeclasParaCaracter(static_cast<unsigned char>(texto[i]), practica_.BloqMayusActivo(),
-                                           practica_.AcentoPendiente());
-    if (teclas.empty())
-        return;
-    // The first press marks now: a dead key first, its letter once it waits.
-    for (const char* nombre : PanelesDePulsacion(teclas.front()))
-        if (PanelBiselado* p = Tecla(nombre)) {
-            p->setMarca(ColorDePanel(nombre));
-            marcadas_.push_back(p);
-        }
+    for (std::size_t k = 0; k < nuevas.size(); ++k)
+        nuevas[k]->setMarca(colores[k]);
+    marcadas_ = std::move(nuevas);
 }
 
 void TfrmTeclavia::MostrarErrores()
