@@ -60,6 +60,18 @@ void AceptarMensaje(QStringList* textos, int timeoutMs)
         timeoutMs);
 }
 
+void FinNoEsperado()
+{
+    QTest::qFail("the program would have ended here", __FILE__, __LINE__);
+}
+
+bool EnlaceNoEsperado(const QUrl& direccion)
+{
+    QTest::qFail(qPrintable(QStringLiteral("a browser would have opened %1").arg(direccion.toString())), __FILE__,
+                 __LINE__);
+    return false;
+}
+
 QByteArray TextoActual(const teclavia::TfrmTeclavia& w)
 {
     const auto t = w.practica().TextoActual();

@@ -58,6 +58,12 @@ struct SonidoDePrueba : teclavia::SalidaSonido {
     }
 };
 
+// What a window in a test has instead of the program's end and the
+// browser, unless the test puts its own: each fails the test in progress.
+// The real end would quietly end the whole suite with success.
+void FinNoEsperado();
+bool EnlaceNoEsperado(const QUrl& direccion);
+
 // A main window whose installation, program, data and documents
 // directories are temporary, and whose sound only counts.
 struct VentanaDePrueba {
@@ -66,8 +72,8 @@ struct VentanaDePrueba {
     // Where the window's links open, how its program ends and which step
     // of its file writes fails: looked up at each use, so a test may change
     // them once the window exists.
-    teclavia::AbridorEnlaces abridor = teclavia::AbrirEnlace;
-    teclavia::FinPrograma fin = teclavia::TerminarPrograma;
+    teclavia::AbridorEnlaces abridor = EnlaceNoEsperado;
+    teclavia::FinPrograma fin = FinNoEsperado;
     teclavia::InyectorFallos fallos;
     // Where its messages go, when set before the window is made; boxes otherwise.
     teclavia::ObservadorMensajes mensajes;
