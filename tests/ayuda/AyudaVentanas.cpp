@@ -143,7 +143,7 @@ teclavia::RutasPrograma VentanaDePrueba::Rutas() const
 
 teclavia::Servicios VentanaDePrueba::ServiciosDePrueba()
 {
-    return {.sonido = sonido,
+    return {.sonido = salida ? *salida : sonido,
             .abrirEnlace = [this](const QUrl& direccion) { return abridor(direccion); },
             .terminar = [this] { fin(); },
             .mensajes = mensajes,

@@ -69,6 +69,9 @@ bool EnlaceNoEsperado(const QUrl& direccion);
 struct VentanaDePrueba {
     QTemporaryDir instalacion, programa, datos, documentos;
     SonidoDePrueba sonido;
+    // The window's sound output when set before the window is made (it must
+    // outlive the window); the counting one above otherwise.
+    teclavia::SalidaSonido* salida = nullptr;
     // Where the window's links open, how its program ends and which step
     // of its file writes fails: looked up at each use, so a test may change
     // them once the window exists.

@@ -8,9 +8,12 @@
 #include "ayuda/AyudaVentanas.h"
 #include "lessons/Catalogo.h"
 #include "prefs/ImagenJpeg.h"
+#include "prefs/SonidoEscritorio.h"
 #include "prefs/TfrmConfiguracion.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -19,6 +22,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace teclavia;
 using namespace pruebas;
@@ -60,6 +65,8 @@ private slots:
     void relojParadoMientrasSuena();
     void jpegDecodificaYRechaza();
     void pulgaresDelDibujoComoLaBarra();
+    void sonidoQueNoEsUnFichero_data();
+    void sonidoQueNoEsUnFichero();
 
 private:
     void Recrear(const DatosConfiguracion& d);
@@ -487,6 +494,47 @@ void Preferencias::pulgaresDelDibujoComoLaBarra()
                 ++cerca;
         }
     QVERIFY2(cerca > 200, qPrintable(QString::number(cerca))); // two thumb tips, JPEG edges aside
+}
+
+// The desktop's own sound output opens the file, off the window's thread: a
+// FIFO (which would wait for a writer for ever), a device or a folder at
+// bien.wav is reported at once, and the exercise is completed.
+void Preferencias::sonidoQueNoEsUnFichero_data()
+{
+    QTest::addColumn<QString>("clase");
+    QTest::addColumn<QString>("razon");
+    QTest::newRow("FIFO") << "fifo" << "no es un fichero normal";
+    QTest::newRow("device") << "dispositivo" << "no es un fichero normal";
+    QTest::newRow("folder") << "carpeta" << "es una carpeta";
+}
+
+void Preferencias::sonidoQueNoEsUnFichero()
+{
+    QFETCH(QString, clase);
+    QFETCH(QString, razon);
+    const QString ruta = v->programa.filePath(QStringLiteral("bien.wav"));
+    if (clase == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    else if (clase == QLatin1String("dispositivo"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ruta));
+    else
+        QVERIFY(QDir().mkdir(ruta));
+    static const std::unique_ptr<SalidaSonido> escritorio = CrearSalidaSonidoEscritorio(); // outlives every window
+    v->salida = escritorio.get();
+    DatosConfiguracion d = DatosPorDefecto();
+    d.SonidoLeccion = 1;
+    Recrear(d);
+    QTest::keyClick(w, Qt::Key_F6);
+    Contestador c;
+    QElapsedTimer reloj;
+    reloj.start();
+    Escribir(*w, TextoActual(*w));
+    QTRY_COMPARE(c.mensajes.size(), 2);
+    // No longer than a wave of unknown length would hold it, with its margin.
+    QVERIFY2(reloj.elapsed() < 7000, qPrintable(QString::number(reloj.elapsed())));
+    QCOMPARE(c.mensajes[0], "ERROR: No se ha podido abrir el sonido " + ruta + ": " + razon + ".");
+    QVERIFY2(c.mensajes[1].startsWith(QStringLiteral("Ejercicio correcto.")), qPrintable(c.mensajes[1]));
+    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 1);
 }
 
 QTEST_MAIN(Preferencias)
