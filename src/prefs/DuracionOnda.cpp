@@ -36,15 +36,25 @@ std::optional<qint64> DuracionOnda(const QByteArray& cabecera, qint64 tamanoFich
 
 std::optional<qint64> DuracionOndaDeFichero(const QString& ruta)
 {
-    return OndaAbierta(ruta).duracion();
+    return OndaAbierta({ruta}).duracion();
 }
 
-OndaAbierta::OndaAbierta(const QString& ruta)
+OndaAbierta::OndaAbierta(const QStringList& rutas)
 {
-    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
-    fd_ = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    for (const QString& ruta : rutas) {
+        // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+        do
+            fd_ = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        while (fd_ < 0 && errno == EINTR);
+        error_ = fd_ < 0 ? errno : 0;
+        if (error_ != ENOENT && error_ != ENOTDIR) {
+            ruta_ = ruta;
+            break;
+        }
+    }
     if (fd_ < 0) {
-        error_ = errno;
+        if (error_ == ENOTDIR)
+            error_ = ENOENT;
         return;
     }
     struct stat st {};

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -58,26 +59,28 @@ public:
     void Pitido() override
     {
         std::call_once(preparado_, [this] { Preparar(); });
-        if (!ctx_ || estado_->Callado())
-            return;
-        {
-            std::lock_guard<std::mutex> cerrojo(estado_->mutex);
-            ++estado_->pendientes;
-        }
-        estado_->aviso.notify_one();
+        if (ctx_)
+            estado_->Pitido();
     }
 
-    QString ReproducirHastaElFinal(const QString& ruta) override
+    QString ReproducirHastaElFinal(const QStringList& rutas) override
     {
         std::call_once(preparado_, [this] { Preparar(); });
         auto espera = std::make_shared<Espera>();
         const uint32_t id = ++id_;
-        // The file is opened and the sound started from a thread of its
-        // own: a file on a dead mount, like the sound server, may never
-        // answer.
-        std::thread([estado = estado_, espera, id, ruta] {
-            auto onda = std::make_unique<OndaAbierta>(ruta);
+        // The file is looked for, opened and the sound started from a
+        // thread of its own: a file on a dead mount, like the sound server,
+        // may never answer.
+        std::thread([estado = estado_, espera, id, rutas] {
+            auto onda = std::make_unique<OndaAbierta>(rutas);
+            if (onda->ruta().isEmpty()) {
+                if (estado)
+                    estado->Pitido(); // no sound file: the click stands for it
+                espera->terminado = true;
+                return;
+            }
             if (onda->error()) {
+                espera->ruta = onda->ruta();
                 espera->errorFichero = onda->error();
                 espera->terminado = true;
                 return;
@@ -90,7 +93,8 @@ public:
             // The server reads the file that was checked, through its
             // descriptor, not whatever the name points at by then.
             const QByteArray propio = "/proc/self/fd/" + QByteArray::number(onda->descriptor());
-            const QByteArray archivo = ::access(propio.constData(), R_OK) == 0 ? propio : QFile::encodeName(ruta);
+            const QByteArray archivo =
+                ::access(propio.constData(), R_OK) == 0 ? propio : QFile::encodeName(onda->ruta());
             espera->onda = std::move(onda); // open until the sound has ended
             ca_proplist* props = nullptr;
             ca_proplist_create(&props);
@@ -131,7 +135,7 @@ public:
             return {}; // no answer in time: go on as if the sound had ended
         if (const int e = espera->errorFichero)
             return QStringLiteral("No se ha podido abrir el sonido %1: %2.")
-                .arg(QDir::toNativeSeparators(ruta), RazonSistema(e));
+                .arg(QDir::toNativeSeparators(espera->ruta), RazonSistema(e));
         const int error = espera->error;
         return (error == CA_SUCCESS || error == CA_ERROR_CANCELED || Silencioso(error))
                    ? QString()
@@ -143,6 +147,7 @@ private:
         std::atomic<bool> terminado{false};
         std::atomic<int> error{CA_SUCCESS};
         std::atomic<int> errorFichero{0}; // errno of opening the file
+        QString ruta;                     // set before terminado, with errorFichero
         std::atomic<qint64> duracion{-1}; // ms; -1 until the file is read
         std::unique_ptr<OndaAbierta> onda;
     };
@@ -164,6 +169,16 @@ private:
         std::atomic<Reloj::rep> calladoHasta{0};
 
         bool Callado() const { return Reloj::now().time_since_epoch().count() < calladoHasta.load(); }
+        void Pitido()
+        {
+            if (Callado())
+                return;
+            {
+                std::lock_guard<std::mutex> cerrojo(mutex);
+                ++pendientes;
+            }
+            aviso.notify_one();
+        }
         void Anotar(int codigo)
         {
             if (Silencioso(codigo))

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -49,12 +50,19 @@ struct SonidoDePrueba : teclavia::SalidaSonido {
     QString errorAlReproducir;
     std::function<void()> mientrasSuena; // runs while a sound "plays"
     void Pitido() override { ++pitidos; }
-    QString ReproducirHastaElFinal(const QString& ruta) override
+    // The first file that exists "plays"; none: the click.
+    QString ReproducirHastaElFinal(const QStringList& rutas) override
     {
-        reproducidos << ruta;
-        if (mientrasSuena)
-            mientrasSuena();
-        return errorAlReproducir;
+        for (const QString& ruta : rutas) {
+            if (!QFileInfo::exists(ruta))
+                continue;
+            reproducidos << ruta;
+            if (mientrasSuena)
+                mientrasSuena();
+            return errorAlReproducir;
+        }
+        ++pitidos;
+        return {};
     }
 };
 

@@ -17,13 +17,18 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace teclavia;
 using namespace pruebas;
@@ -38,6 +43,14 @@ void PintarTeclado(TfrmTeclavia* w, int pintado)
         d->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
     });
     Orden(*w, "menuCfgPantalla");
+}
+
+// The desktop's own sound output, for the tests where it, not the window,
+// must open the file. It outlives every window.
+SalidaSonido* SonidoDelEscritorio()
+{
+    static const std::unique_ptr<SalidaSonido> salida = CrearSalidaSonidoEscritorio();
+    return salida.get();
 }
 
 } // namespace
@@ -67,6 +80,7 @@ private slots:
     void pulgaresDelDibujoComoLaBarra();
     void sonidoQueNoEsUnFichero_data();
     void sonidoQueNoEsUnFichero();
+    void sonidoQueNoContesta();
 
 private:
     void Recrear(const DatosConfiguracion& d);
@@ -519,8 +533,7 @@ void Preferencias::sonidoQueNoEsUnFichero()
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ruta));
     else
         QVERIFY(QDir().mkdir(ruta));
-    static const std::unique_ptr<SalidaSonido> escritorio = CrearSalidaSonidoEscritorio(); // outlives every window
-    v->salida = escritorio.get();
+    v->salida = SonidoDelEscritorio();
     DatosConfiguracion d = DatosPorDefecto();
     d.SonidoLeccion = 1;
     Recrear(d);
@@ -534,6 +547,45 @@ void Preferencias::sonidoQueNoEsUnFichero()
     QVERIFY2(reloj.elapsed() < 7000, qPrintable(QString::number(reloj.elapsed())));
     QCOMPARE(c.mensajes[0], "ERROR: No se ha podido abrir el sonido " + ruta + ": " + razon + ".");
     QVERIFY2(c.mensajes[1].startsWith(QStringLiteral("Ejercicio correcto.")), qPrintable(c.mensajes[1]));
+    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 1);
+}
+
+// A sound file that does not answer at all, as on a dead network mount:
+// strace holds every look at it for half a minute. The verdict comes when
+// the wait for a sound of unknown length is over, and the exercise is
+// completed.
+void Preferencias::sonidoQueNoContesta()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        QFAIL("strace is needed (the README's test command installs it)");
+    const QString ruta = v->programa.filePath(QStringLiteral("bien.wav"));
+    QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), ruta));
+    v->salida = SonidoDelEscritorio();
+    DatosConfiguracion d = DatosPorDefecto();
+    d.SonidoLeccion = 1;
+    Recrear(d);
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY); // strace, a child, may trace its parent
+    QProcess strace;
+    strace.start(QStringLiteral("strace"),
+                 {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-p"),
+                  QString::number(::getpid()), QStringLiteral("-P"), ruta, QStringLiteral("-e"),
+                  QStringLiteral("trace=%file"), QStringLiteral("-e"),
+                  QStringLiteral("inject=%file:delay_enter=30000000")});
+    QVERIFY(strace.waitForStarted());
+    auto soltar = qScopeGuard([&] {
+        strace.terminate();
+        strace.waitForFinished();
+    });
+    QByteArray dicho;
+    QTRY_VERIFY_WITH_TIMEOUT((dicho += strace.readAllStandardError()).contains("attached"), 10000);
+    QTest::keyClick(w, Qt::Key_F6);
+    Contestador c;
+    QElapsedTimer reloj;
+    reloj.start();
+    Escribir(*w, TextoActual(*w));
+    QTRY_COMPARE_WITH_TIMEOUT(c.mensajes.size(), 1, 15000);
+    QVERIFY2(reloj.elapsed() < 15000, qPrintable(QString::number(reloj.elapsed())));
+    QVERIFY2(c.mensajes[0].startsWith(QStringLiteral("Ejercicio correcto.")), qPrintable(c.mensajes[0]));
     QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 1);
 }
 
