@@ -66,39 +66,6 @@ QRegularExpression PatronCopias(const QString& nombre)
                               QStringLiteral("\\.(\\d{8}-\\d{6})(?:-(\\d{1,9}))?(?:\\.(\\d{1,18}))?\\.bak$"));
 }
 
-struct Copia {
-    qint64 numero;    // 0: made by an older version, before every numbered one
-    QString fecha;    // orders those older ones among themselves
-    int contador;
-    QString ruta;
-};
-
-// The backups of that file, oldest first: by their number, never by the
-// date in their names, which follows the clock wherever it was set.
-std::vector<Copia> BuscarCopias(const QString& ruta)
-{
-    const QFileInfo info(ruta);
-    const QRegularExpression patron = PatronCopias(info.fileName());
-    std::vector<Copia> copias;
-    for (const QString& f : QDir(info.path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const auto m = patron.match(f);
-        if (m.hasMatch())
-            copias.push_back({m.captured(3).toLongLong(), m.captured(1), m.captured(2).toInt(),
-                              info.path() + QLatin1Char('/') + f});
-    }
-    std::sort(copias.begin(), copias.end(), [](const Copia& a, const Copia& b) {
-        return std::tie(a.numero, a.fecha, a.contador, a.ruta) < std::tie(b.numero, b.fecha, b.contador, b.ruta);
-    });
-    return copias;
-}
-
-// One form of a path, however it was written ("//", a trailing "/", ".."),
-// so the names of the backups compare as the same.
-QString RutaNormal(const QString& ruta)
-{
-    return QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
-}
-
 } // namespace
 
 void CrearDirectorioDe(const QString& ruta)
@@ -144,6 +111,43 @@ qint64 LeerConfiguracion(const QString& ruta, DatosConfiguracion& datos)
         throw ErrorFichero(f.errorString());
     return leidos;
 }
+
+namespace {
+
+struct Copia {
+    qint64 numero;    // 0: made by an older version, before every numbered one
+    QString fecha;    // orders those older ones among themselves
+    int contador;
+    QString ruta;
+};
+
+// The backups of that file, oldest first: by their number, never by the
+// date in their names, which follows the clock wherever it was set.
+std::vector<Copia> BuscarCopias(const QString& ruta)
+{
+    const QFileInfo info(ruta);
+    const QRegularExpression patron = PatronCopias(info.fileName());
+    std::vector<Copia> copias;
+    for (const QString& f : QDir(info.path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const auto m = patron.match(f);
+        if (m.hasMatch())
+            copias.push_back({m.captured(3).toLongLong(), m.captured(1), m.captured(2).toInt(),
+                              info.path() + QLatin1Char('/') + f});
+    }
+    std::sort(copias.begin(), copias.end(), [](const Copia& a, const Copia& b) {
+        return std::tie(a.numero, a.fecha, a.contador, a.ruta) < std::tie(b.numero, b.fecha, b.contador, b.ruta);
+    });
+    return copias;
+}
+
+// One form of a path, however it was written ("//", a trailing "/", ".."),
+// so the names of the backups compare as the same.
+QString RutaNormal(const QString& ruta)
+{
+    return QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
+}
+
+} // namespace
 
 QStringList CopiasDeSeguridad(const QString& ruta)
 {
