@@ -109,17 +109,18 @@ void TfrmTeclavia::SonarResultado(bool correcto)
 {
     if (!practica_.Datos.SonidoLeccion)
         return;
-    const QString ruta = BuscarFichero(correcto ? QStringLiteral("bien.wav") : QStringLiteral("mal.wav"),
-                                       {rutas.programa, rutas.datos});
-    if (ruta.isEmpty()) {
-        servicios_.sonido.Pitido();
-        return;
-    }
+    // Looked for by the sound output, away from this thread: a file on a
+    // dead mount may never answer.
+    const QString nombre = correcto ? QStringLiteral("bien.wav") : QStringLiteral("mal.wav");
+    QStringList rutasSonido;
+    for (const QString& dir : {rutas.programa, rutas.datos})
+        if (!dir.isEmpty())
+            rutasSonido << dir + nombre;
     // The clock does not advance while the sound plays, so the speed is
     // that of the typing alone.
     const bool relojEnMarcha = Reloj->isActive();
     Reloj->stop();
-    const QString error = servicios_.sonido.ReproducirHastaElFinal(ruta);
+    const QString error = servicios_.sonido.ReproducirHastaElFinal(rutasSonido);
     if (relojEnMarcha)
         Reloj->start();
     if (!error.isEmpty())

@@ -57,11 +57,13 @@ void Copiar(int origen, int fd, const QString& ruta)
     }
 }
 
-// The date part and counter of a backup's name, for ordering.
+// A backup's name: the file's name, the date and time it was made, and its
+// number in the sequence of backups (older versions of the program wrote
+// none, and a counter within the second instead).
 QRegularExpression PatronCopias(const QString& nombre)
 {
     return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(nombre) +
-                              QStringLiteral("\\.(\\d{8}-\\d{6})(?:-(\\d+))?\\.bak$"));
+                              QStringLiteral("\\.(\\d{8}-\\d{6})(?:-(\\d{1,9}))?(?:\\.(\\d{1,18}))?\\.bak$"));
 }
 
 // An open that an interrupting signal does not turn into a failure.
@@ -201,32 +203,54 @@ qint64 LeerConfiguracion(const QString& ruta, DatosConfiguracion& datos)
     return leidos;
 }
 
-QStringList CopiasDeSeguridad(const QString& ruta)
+namespace {
+
+struct Copia {
+    qint64 numero;    // 0: made by an older version, before every numbered one
+    QString fecha;    // orders those older ones among themselves
+    int contador;
+    QString ruta;
+};
+
+// The backups of that file, oldest first: by their number, never by the
+// date in their names, which follows the clock wherever it was set.
+std::vector<Copia> BuscarCopias(const QString& ruta)
 {
     const QFileInfo info(ruta);
     const QRegularExpression patron = PatronCopias(info.fileName());
-    struct Copia {
-        QString fecha;
-        int contador;
-        QString ruta;
-    };
     std::vector<Copia> copias;
-    for (const QString& f : QDir(info.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& f : QDir(info.path()).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const auto m = patron.match(f);
         if (m.hasMatch())
-            copias.push_back({m.captured(1), m.captured(2).toInt(), info.absolutePath() + QLatin1Char('/') + f});
+            copias.push_back({m.captured(3).toLongLong(), m.captured(1), m.captured(2).toInt(),
+                              info.path() + QLatin1Char('/') + f});
     }
     std::sort(copias.begin(), copias.end(), [](const Copia& a, const Copia& b) {
-        return std::tie(a.fecha, a.contador) < std::tie(b.fecha, b.contador);
+        return std::tie(a.numero, a.fecha, a.contador, a.ruta) < std::tie(b.numero, b.fecha, b.contador, b.ruta);
     });
+    return copias;
+}
+
+// One form of a path, however it was written ("//", a trailing "/", ".."),
+// so the names of the backups compare as the same.
+QString RutaNormal(const QString& ruta)
+{
+    return QDir::cleanPath(QFileInfo(ruta).absoluteFilePath());
+}
+
+} // namespace
+
+QStringList CopiasDeSeguridad(const QString& ruta)
+{
     QStringList rutas;
-    for (const Copia& c : copias)
+    for (const Copia& c : BuscarCopias(RutaNormal(ruta)))
         rutas << c.ruta;
     return rutas;
 }
 
-QString GuardarCopiaDeSeguridad(const QString& ruta, const InyectorFallos& fallos)
+QString GuardarCopiaDeSeguridad(const QString& rutaDada, const InyectorFallos& fallos)
 {
+    const QString ruta = RutaNormal(rutaDada);
     const int origen = ::open(Nativa(ruta).constData(), O_RDONLY | O_CLOEXEC);
     if (origen < 0)
         FalloCopia(ruta, errno);
@@ -234,17 +258,13 @@ QString GuardarCopiaDeSeguridad(const QString& ruta, const InyectorFallos& fallo
     ::fstat(origen, &st);
     const QString base = ruta + QLatin1Char('.') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    // Within the same second, after the newest one, so the order holds even
-    // when older backups of that second were dropped.
-    int primero = 0;
-    const QRegularExpression patron = PatronCopias(QFileInfo(ruta).fileName());
-    for (const QString& c : CopiasDeSeguridad(ruta))
-        if (c.startsWith(base))
-            primero = std::max(primero, patron.match(QFileInfo(c).fileName()).captured(2).toInt() + 1);
+    // Numbered after the newest backup, whatever the clock says.
+    const std::vector<Copia> previas = BuscarCopias(ruta);
+    const qint64 primero = previas.empty() ? 1 : previas.back().numero + 1;
     QString copia;
     int fd = -1;
-    for (int n = primero; fd < 0 && n < primero + 1000; ++n) {
-        copia = base + (n == 0 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".bak");
+    for (qint64 n = primero; fd < 0 && n < primero + 1000; ++n) {
+        copia = base + QStringLiteral(".%1.bak").arg(n);
         fd = ::open(Nativa(copia).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     S_IRUSR | S_IWUSR);
         if (fd < 0 && errno != EEXIST) {
@@ -277,9 +297,9 @@ QString GuardarCopiaDeSeguridad(const QString& ruta, const InyectorFallos& fallo
     }
     ::close(origen);
     SincronizarDirectorio(QFileInfo(ruta).absolutePath());
-    const QStringList copias = CopiasDeSeguridad(ruta);
-    for (qsizetype i = 0; i + kCopiasDeSeguridad < copias.size(); ++i)
-        QFile::remove(copias[i]);
+    const std::vector<Copia> copias = BuscarCopias(ruta);
+    for (std::size_t i = 0; i + kCopiasDeSeguridad < copias.size(); ++i)
+        QFile::remove(copias[i].ruta);
     return copia;
 }
 

@@ -48,12 +48,14 @@ QString RutaSesionAparte(const QString& ruta);
 constexpr int kCopiasDeSeguridad = 5;
 
 // Copies the file about to be replaced by the defaults to a new file beside
-// it, ruta + ".AAAAMMDD-HHMMSS.bak" (a counter added when that name is
-// taken), and drops the oldest backups beyond kCopiasDeSeguridad. Returns
-// the backup's path. An earlier backup is never overwritten.
+// it, ruta + ".AAAAMMDD-HHMMSS.N.bak", N one more than the newest backup's
+// (the next one when that name is taken), and drops the oldest backups
+// beyond kCopiasDeSeguridad: the order is N's, whatever the clock did.
+// Returns the backup's path. An earlier backup is never overwritten.
 QString GuardarCopiaDeSeguridad(const QString& ruta, const InyectorFallos& fallos = {});
 
-// The dated backups of that file, oldest first.
+// The backups of that file, oldest first (those of older versions, without
+// N, before all others).
 QStringList CopiasDeSeguridad(const QString& ruta);
 
 // Creates the directory with its parents, owner-only; the result is not tested.

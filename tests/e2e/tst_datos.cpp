@@ -82,6 +82,7 @@ private slots:
     void finDeGolpeTrasUnEjercicio();
     void enlacePlantadoEnCarpetaCompartida();
     void segundaCopiaNoDeshaceLaPrimera();
+    void sonidoQueNoResponde();
 
 private:
     QString Instalacion() const { return datos_.path() + QStringLiteral("/Teclavia"); }
@@ -794,6 +795,26 @@ void Datos::segundaCopiaNoDeshaceLaPrimera()
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
     QThread::msleep(200);
     Cerrar();
+    QCOMPARE(Registro().Completado(1, 1, 1), 1);
+    QCOMPARE(Registro().Intentos(1, 1, 1), 1);
+}
+
+// A sound file that never answers (a FIFO, as a file on a dead network
+// mount behaves) is reported; the exercise is completed, a signal still
+// ends the program, and the completion is saved.
+void Datos::sonidoQueNoResponde()
+{
+    QCOMPARE(::mkfifo(QFile::encodeName(DirPrograma() + QStringLiteral("/bien.wav")).constData(), 0600), 0);
+    DatosConfiguracion d{};
+    PonerConfiguracionPorDefecto(d);
+    d.SonidoLeccion = 1;
+    EscribirConfiguracion(RutaConfiguracion(), d);
+    Arrancar();
+    Completar111(); // the box saying the sound could not be opened
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    QVERIFY2(HayModal(10000), "no verdict after the sound's error");
+    Senal(SIGTERM);
     QCOMPARE(Registro().Completado(1, 1, 1), 1);
     QCOMPARE(Registro().Intentos(1, 1, 1), 1);
 }

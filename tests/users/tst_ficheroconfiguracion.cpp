@@ -68,6 +68,8 @@ private slots:
     void enlacePlantadoEnElTemporal();
     void directorioPrivado();
     void ficheroDeSoloLectura();
+    void copiasDeSeguridadGuardanLasUltimas_data();
+    void copiasDeSeguridadGuardanLasUltimas();
 };
 
 void FicheroConfiguracion::primerArranque()
@@ -563,6 +565,64 @@ void FicheroConfiguracion::ficheroDeSoloLectura()
     QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), 0444);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("teclavia.cfg")});
+}
+
+// Whatever the clock did and however the path is written, a new backup is
+// kept and the oldest ones go. Backups already there are planted oldest
+// first, each holding its own name; each new one holds "nueva" and its turn.
+void FicheroConfiguracion::copiasDeSeguridadGuardanLasUltimas_data()
+{
+    QTest::addColumn<QStringList>("plantadas");
+    QTest::addColumn<int>("nuevas");
+    QTest::addColumn<QString>("carpeta"); // how the directory is written, after the temporary one
+    QTest::addColumn<QStringList>("quedan");
+    const QStringList futuras = {"20991231-235950", "20991231-235951", "20991231-235952", "20991231-235953",
+                                 "20991231-235954"};
+    QStringList antiguas, numeradas;
+    for (const QString& f : futuras)
+        antiguas << f + ".bak";
+    for (int i = 0; i < futuras.size(); ++i)
+        numeradas << futuras[futuras.size() - 1 - i] + QStringLiteral(".%1.bak").arg(i + 1); // clock set back
+    QTest::newRow("five from an older version, later dates") << antiguas << 1 << QString()
+        << (antiguas.mid(1) << "nueva0");
+    QTest::newRow("five numbered, later dates") << numeradas << 1 << QString() << (numeradas.mid(1) << "nueva0");
+    QTest::newRow("numbers past 9") << QStringList{"20240101-000000.8.bak", "20240101-000000.9.bak",
+                                                   "20240101-000000.10.bak", "20240101-000000.11.bak",
+                                                   "20240101-000000.12.bak"}
+                                    << 2 << QString()
+                                    << QStringList{"20240101-000000.10.bak", "20240101-000000.11.bak",
+                                                   "20240101-000000.12.bak", "nueva0", "nueva1"};
+    const QStringList ultimas = {"nueva2", "nueva3", "nueva4", "nueva5", "nueva6"};
+    QTest::newRow("same second") << QStringList{} << 7 << QString() << ultimas;
+    QTest::newRow("trailing slash") << QStringList{} << 7 << QStringLiteral("/") << ultimas;
+    QTest::newRow("dot segment") << QStringList{} << 7 << QStringLiteral("/./") << ultimas;
+    QTest::newRow("older version, same second") << QStringList{"20240101-000000.bak", "20240101-000000-1.bak"}
+                                                << 4 << QString()
+                                                << QStringList{"20240101-000000-1.bak", "nueva0", "nueva1",
+                                                               "nueva2", "nueva3"};
+}
+
+void FicheroConfiguracion::copiasDeSeguridadGuardanLasUltimas()
+{
+    QFETCH(QStringList, plantadas);
+    QFETCH(int, nuevas);
+    QFETCH(QString, carpeta);
+    QFETCH(QStringList, quedan);
+    QTemporaryDir dir;
+    const QString ruta = dir.path() + carpeta + QStringLiteral("/teclavia.cfg");
+    for (const QString& p : plantadas)
+        QVERIFY(EscribirFichero(dir.filePath("teclavia.cfg." + p), p.toUtf8()));
+    for (int i = 0; i < nuevas; ++i) {
+        QVERIFY(EscribirFichero(ruta, "nueva" + QByteArray::number(i)));
+        const QString copia = GuardarCopiaDeSeguridad(ruta);
+        QVERIFY2(QFile::exists(copia), qPrintable(copia));
+    }
+    QStringList tenidas;
+    for (const QString& c : CopiasDeSeguridad(ruta))
+        tenidas << QString::fromUtf8(LeerFichero(c));
+    QCOMPARE(tenidas, quedan);
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.bak")}, QDir::Files | QDir::Hidden).size(),
+             quedan.size());
 }
 
 QTEST_MAIN(FicheroConfiguracion)
