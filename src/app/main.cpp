@@ -11,7 +11,10 @@
 #include <QApplication>
 #include <QLockFile>
 #include <QSessionManager>
+#include <QScreen>
+#include <algorithm>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -28,11 +31,38 @@ void AlSalir()
         bloqueoVivo->unlock();
 }
 
+// The window is laid out in fixed pixels. On a screen whose available area
+// is smaller than that at the scale the desktop asks for (a dense screen at
+// 200 %), the program starts again once at the scale that makes it fit, so
+// everything shrinks together and stays crisp. Where it fits, nothing
+// changes. Qt reads its scale only when the application is made.
+void CaberEnLaPantalla(char* argv[])
+{
+    const QScreen* pantalla = QGuiApplication::primaryScreen();
+    if (!pantalla)
+        return;
+    // The window, its title bar and a border.
+    constexpr double kAncho = 792 + 16, kAlto = 576 + 40;
+    const QSize disponible = pantalla->availableGeometry().size();
+    const double cabe = std::min(disponible.width() / kAncho, disponible.height() / kAlto);
+    if (cabe >= 1.0)
+        return;
+    bool leida = false;
+    const double actual = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&leida);
+    const double ahora = leida && actual > 0 ? actual : 1.0;
+    const double nueva = std::max(ahora * cabe, 0.25);
+    if (nueva >= ahora * 0.99)
+        return; // as small as it may be made
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(nueva, 'f', 4));
+    ::execv("/proc/self/exe", argv); // returns only when it failed: the window stays as it is
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication aplicacion(argc, argv);
+    CaberEnLaPantalla(argv);
     QApplication::setApplicationName(QStringLiteral("Teclavia"));
     QGuiApplication::setDesktopFileName(QStringLiteral(TECLAVIA_ID)); // the desktop finds its entry and icon
     teclavia::CargarTraduccionQt(aplicacion); // without it, Qt's own buttons stay in English
