@@ -339,6 +339,22 @@ void EtiquetaTexto::paintEvent(QPaintEvent* e)
     const int hasta = qMin(filas - 1, e->rect().bottom() / alto + 1);
     for (int fila = desde; fila <= hasta && primera + fila < n; ++fila)
         DibujarLinea(p, primera + fila, fila * alto + m.Ascenso());
+    if (marcarPosicion_ && n * alto > AltoVisible()) {
+        // A text taller than the label: a bar at its right edge shows which
+        // part of the whole is in view, and a triangle at its bottom that
+        // more follows.
+        const QColor resalte = palette().color(QPalette::Highlight);
+        const int altoVisto = filas * alto;
+        const int arriba = altoVisto * primera / n, largo = qMax(4, altoVisto * filas / n);
+        p.fillRect(QRect(width() - 3, arriba, 3, largo), resalte);
+        if (primera + filas < n) {
+            const qreal x = width() - 6 - alto * 0.6, y = altoVisto - alto * 0.5;
+            const QPointF punta[] = {{x, y}, {x + alto * 0.6, y}, {x + alto * 0.3, y + alto * 0.4}};
+            p.setBrush(resalte);
+            p.setPen(Qt::NoPen);
+            p.drawPolygon(punta, 3);
+        }
+    }
 }
 
 } // namespace teclavia

@@ -13,6 +13,7 @@
 #include "prefs/TfrmConfiguracion.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
@@ -46,6 +47,7 @@ private slots:
     void teclaSiguienteSigueAlAlumno();
     void teclaSiguienteConAcentosYBloqMayus();
     void posicionMarcada();
+    void textoMasAltoQueSuEtiqueta();
     void erroresMarcadosTrasUnaCopiaMal();
     void velocidadYAciertosEnTodos();
     void letrasGrandes();
@@ -209,6 +211,34 @@ void AyudasVentana::posicionMarcada()
     Escribir(*v.w, TextoActual(*v.w).left(2));
     QVERIFY(!barraBajo(0));
     QVERIFY(barraBajo(2));
+}
+
+// With the position marked, a text taller than its label shows which part
+// is in view (a bar at the right edge) and that more follows (a mark at
+// the bottom); a text that fits shows neither.
+void AyudasVentana::textoMasAltoQueSuEtiqueta()
+{
+    VentanaDePrueba v;
+    Crear(v, {.posicion = true, .letraGrande = 24});
+    auto* origen = v.w->findChild<EtiquetaTexto*>(QStringLiteral("lblTextoOrigen"));
+    const QColor resalte = origen->palette().color(QPalette::Highlight);
+    auto columnaDerecha = [&] {
+        const QImage imagen = origen->grab().toImage();
+        int resaltados = 0;
+        for (int y = 0; y < imagen.height(); ++y)
+            resaltados += QColor(imagen.pixel(imagen.width() - 2, y)) == resalte;
+        return resaltados;
+    };
+    Orden(*v.w, "menuEmpezar");
+    QVERIFY(origen->numeroLineas() <= origen->lineasVisibles()); // 1.1.1 fits
+    QCOMPARE(columnaDerecha(), 0);
+    Orden(*v.w, "menuEmpezar");
+    IrA(*v.w, 5, 12, 1);
+    Orden(*v.w, "menuEmpezar");
+    QVERIFY(origen->numeroLineas() > origen->lineasVisibles());
+    const int visto = columnaDerecha();
+    QVERIFY(visto > 0);
+    QVERIFY(visto < origen->lineasVisibles() * QFontMetrics(origen->font()).height()); // a part, not the whole
 }
 
 // A wrong copy stays on screen with its wrong characters red and
