@@ -72,6 +72,7 @@ private slots:
     void tecleadoIgualQuePintadoEntero_data();
     void tecleadoIgualQuePintadoEntero();
     void textoLargoEnGrande();
+    void ayudasEnLaPantalla();
     void imagenesNitidasADoble();
 
 private:
@@ -275,6 +276,102 @@ void Pantalla::tecleadoIgualQuePintadoEntero()
 // 5.2.2 at "Grande" is taller than its label: typed up to its last line,
 // that line shows in the text to copy, and the typed label shows its own
 // last line, inside the window.
+// The aids as drawn on the real X server: the next key painted in its
+// finger's colour after each of the first keys of a drill and of an
+// accented text (the accent key, then the letter), the mark under the next
+// character to copy, and the wrong character of a copy in red.
+void Pantalla::ayudasEnLaPantalla()
+{
+    auto capturar = [&] {
+        QThread::msleep(400);
+        imagen_ = Captura();
+        QVERIFY(!imagen_.isNull());
+        arribaCliente_ = imagen_.height() - int(std::lround(kAltoCliente * escala_));
+    };
+    // A pixel inside a key panel, clear of its caption.
+    auto dentroDe = [&](const char* nombre) -> QRgb {
+        for (const DefinicionTecla& d : TeclasDelTeclado())
+            if (QByteArray(d.nombre) == nombre) {
+                const QRect r = Dispositivo(QRect(8 + d.rect.left() + 6, 32 + d.rect.bottom() - 6, 1, 1));
+                return imagen_.pixel(r.topLeft()) & 0xFFFFFF;
+            }
+        return 0;
+    };
+    const QRgb rojo = 0xFF0000, amarillo = 0xFFFF00;
+    Preparar(1, 1, 1, 1);
+    GuardarAyudas(RutaOpciones(datos_.path() + QStringLiteral("/Teclavia/")),
+                  {.teclaSiguiente = true, .posicion = true, .errores = true});
+    Arrancar();
+    Pulsa(TeclaF(6));
+    capturar();
+    QCOMPARE(dentroDe("btnQ"), rojo);
+    QVERIFY(dentroDe("btnW") != amarillo);
+    // The mark under the next character to copy, and where it goes.
+    const Disposicion origen = Medir(12, Texto(1, 1, 1));
+    auto bajo = [&](int i) {
+        const QRect r = Dispositivo(QRect(kIzquierda + int(i * origen.avance + origen.avance / 2), 273 + origen.alto - 1, 1, 1));
+        return imagen_.pixel(r.topLeft()) & 0xFFFFFF;
+    };
+    const QRgb marca = bajo(0);
+    QVERIFY(marca != bajo(3));
+    Escribe("q");
+    capturar();
+    QCOMPARE(dentroDe("btnW"), amarillo);
+    QVERIFY(dentroDe("btnQ") != rojo);
+    QCOMPARE(bajo(1), marca);
+    QVERIFY(bajo(0) != marca);
+    // A wrong copy: its wrong character in red, under its source.
+    Escribe(QByteArray("x") + Texto(1, 1, 1).mid(2));
+    QVERIFY(EsperarModal());
+    Pulsa(kIntro);
+    capturar();
+    const int yTecleado = 273 + (kAltoCliente - 273) / 2 + 2;
+    bool tintaRoja = false, otraRoja = false;
+    for (int y = yTecleado; y < yTecleado + origen.alto + 3; ++y)
+        for (int x = 0; x < int(origen.avance * 3); ++x) {
+            const QRect r = Dispositivo(QRect(kIzquierda + x, y, 1, 1));
+            const QColor c = imagen_.pixel(r.topLeft());
+            const bool roja = c.red() > 150 && c.green() < 80 && c.blue() < 80;
+            // The second character is the wrong one; a pixel of slack either
+            // side for where the painter's fractions fall.
+            if (x >= origen.avance - 1 && x <= 2 * origen.avance + 1)
+                tintaRoja |= roja;
+            else
+                otraRoja |= roja;
+        }
+    QVERIFY2(tintaRoja, "the wrong character is not red");
+    QVERIFY2(!otraRoja, "a right character is red");
+    Cerrar();
+
+    // An accented letter: the accent key first, then the letter.
+    Posicion donde{};
+    qsizetype antes = -1;
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
+        const std::string_view t = TextoEjercicio(p.unidad, p.leccion, p.ejercicio);
+        const auto i = t.find('\xE1');
+        if (i == std::string_view::npos || p.unidad >= 4)
+            return true;
+        donde = p;
+        antes = qsizetype(i);
+        return false;
+    });
+    QVERIFY(antes >= 0);
+    Preparar(donde.unidad, donde.leccion, donde.ejercicio, 1);
+    GuardarAyudas(RutaOpciones(datos_.path() + QStringLiteral("/Teclavia/")), {.teclaSiguiente = true});
+    Arrancar();
+    Pulsa(TeclaF(6));
+    Escribe(Texto(donde.unidad, donde.leccion, donde.ejercicio).left(antes));
+    capturar();
+    QCOMPARE(dentroDe("btnAcento"), rojo);
+    QVERIFY(dentroDe("btnA") != rojo);
+    Pulsa(48); // the accent key
+    capturar();
+    QCOMPARE(dentroDe("btnA"), rojo);
+    QVERIFY(dentroDe("btnAcento") != rojo);
+    Pulsa(kEscape);
+    Cerrar();
+}
+
 void Pantalla::textoLargoEnGrande()
 {
     const QByteArray texto = Texto(5, 2, 2);
