@@ -37,26 +37,6 @@ std::optional<PulsacionGuia> UnaPulsacion(unsigned char c, bool bloqMayus, char 
     return std::nullopt;
 }
 
-// A key's hand, from where it sits on the keyboard: left of the gap between
-// T and Y (and their rows' matching keys) is the left hand.
-bool DeLaManoIzquierda(const char* panel)
-{
-    static const int frontera = [] {
-        int t = 0, y = 0;
-        for (const DefinicionTecla& d : TeclasDelTeclado()) {
-            if (std::strcmp(d.nombre, "btnT") == 0)
-                t = d.rect.center().x();
-            if (std::strcmp(d.nombre, "btnY") == 0)
-                y = d.rect.center().x();
-        }
-        return (t + y) / 2;
-    }();
-    for (const DefinicionTecla& d : TeclasDelTeclado())
-        if (std::strcmp(d.nombre, panel) == 0)
-            return d.rect.center().x() < frontera;
-    return false;
-}
-
 using Tabla = std::array<std::vector<PulsacionGuia>, 256>;
 
 // Every character one press gives, then every one a dead key and a second
@@ -104,6 +84,26 @@ std::vector<PulsacionGuia> TeclasParaCaracter(unsigned char c, bool bloqMayus, c
     if (auto p = UnaPulsacion(c, bloqMayus, 0))
         return {*p};
     return {};
+}
+
+// Left of the gap between T and Y (and their rows' matching keys) is the
+// left hand.
+bool DeLaManoIzquierda(const char* panel)
+{
+    static const int frontera = [] {
+        int t = 0, y = 0;
+        for (const DefinicionTecla& d : TeclasDelTeclado()) {
+            if (std::strcmp(d.nombre, "btnT") == 0)
+                t = d.rect.center().x();
+            if (std::strcmp(d.nombre, "btnY") == 0)
+                y = d.rect.center().x();
+        }
+        return (t + y) / 2;
+    }();
+    for (const DefinicionTecla& d : TeclasDelTeclado())
+        if (std::strcmp(d.nombre, panel) == 0)
+            return d.rect.center().x() < frontera;
+    return false;
 }
 
 std::vector<const char*> PanelesDePulsacion(const PulsacionGuia& p)

@@ -21,6 +21,9 @@ struct PulsacionGuia {
 // completes it.
 std::vector<PulsacionGuia> TeclasParaCaracter(unsigned char c, bool bloqMayus, char acentoPendiente);
 
+// Which hand strikes a key panel, by where it sits on the keyboard.
+bool DeLaManoIzquierda(const char* panel);
+
 // The panels that show one press: the key's panel, and Shift (the one of
 // the other hand) or AltGr with it.
 std::vector<const char*> PanelesDePulsacion(const PulsacionGuia& p);

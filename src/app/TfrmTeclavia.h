@@ -30,6 +30,7 @@ class QTimer;
 namespace teclavia {
 
 class EtiquetaTexto;
+class MarcaDedos;
 class PanelBiselado;
 
 // Where the program keeps and finds its files. Tests give their own.
@@ -198,6 +199,8 @@ private:
     TraductorTeclas traductor_;
     Ayudas ayudas_;                        // all off unless the learner chose them
     std::vector<PanelBiselado*> marcadas_; // the panels of the next key
+    MarcaDedos* marcaDedos_ = nullptr;     // the fingers on the hands, made when first needed
+    void MarcarDedos(const std::vector<const char*>& paneles);
     bool erroresALaVista_ = false;         // a wrong copy is on screen at rest
     bool avisadoNoLeida_ = false; // the learner was told once
     bool avisadoGuardar_ = false; // a failed save after an attempt was told

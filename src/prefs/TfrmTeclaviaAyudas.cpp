@@ -8,6 +8,11 @@
 #include "app/EtiquetaTexto.h"
 #include "app/TeclaSiguiente.h"
 #include "common/PanelBiselado.h"
+#include "prefs/ImagenJpeg.h"
+#include "prefs/MarcaDedos.h"
+
+#include <QFile>
+#include <QLabel>
 
 #include <QStringList>
 #include <cstring>
@@ -46,12 +51,15 @@ void TfrmTeclavia::QuitarMarcas()
     for (PanelBiselado* p : marcadas_)
         p->setMarca({});
     marcadas_.clear();
+    if (marcaDedos_)
+        marcaDedos_->hide();
 }
 
 void TfrmTeclavia::MarcarTeclaSiguiente()
 {
     std::vector<PanelBiselado*> nuevas;
     std::vector<QColor> colores;
+    std::vector<const char*> nombres;
     if (ayudas_.teclaSiguiente && practica_.EjercicioEnCurso()) {
         const std::string_view texto = practica_.TextoActual();
         const std::size_t i = practica_.CaracteresEscritos();
@@ -64,6 +72,7 @@ void TfrmTeclavia::MarcarTeclaSiguiente()
                 if (PanelBiselado* p = Tecla(nombre)) {
                     nuevas.push_back(p);
                     colores.push_back(ColorDePanel(nombre));
+                    nombres.push_back(nombre);
                 }
     }
     if (nuevas == marcadas_)
@@ -72,6 +81,39 @@ void TfrmTeclavia::MarcarTeclaSiguiente()
     for (std::size_t k = 0; k < nuevas.size(); ++k)
         nuevas[k]->setMarca(colores[k]);
     marcadas_ = std::move(nuevas);
+    MarcarDedos(nombres);
+}
+
+// The fingers that strike the marked keys, ringed on the hands picture when
+// the hands are shown.
+void TfrmTeclavia::MarcarDedos(const std::vector<const char*>& paneles)
+{
+    const bool manos = (imgManos->isVisible() || imgManosPintadas->isVisible()) && !paneles.empty();
+    if (!manos) {
+        if (marcaDedos_)
+            marcaDedos_->hide();
+        return;
+    }
+    if (!marcaDedos_) {
+        QFile f(QStringLiteral(":/manos-pintadas.jpg"));
+        QString error;
+        const QImage pintadas = f.open(QIODevice::ReadOnly) ? DecodificarJpeg(f.readAll(), &error) : QImage();
+        marcaDedos_ = new MarcaDedos(centralWidget(), BuscarPuntasDedos(pintadas));
+        marcaDedos_->setGeometry(imgManos->geometry());
+        marcaDedos_->stackUnder(lblTextoOrigen); // over the hands, under the texts and keys
+    }
+    std::vector<MarcaDedos::Dedo_> dedos;
+    for (const char* nombre : paneles) {
+        if (std::strcmp(nombre, "Panel55") == 0) { // AltGr: the right thumb
+            dedos.push_back({false, Dedo::Pulgar});
+            continue;
+        }
+        for (const TeclaPintada& t : TeclasPintadas())
+            if (std::strcmp(t.nombre, nombre) == 0)
+                dedos.push_back({t.dedo == Dedo::Pulgar ? false : DeLaManoIzquierda(nombre), t.dedo});
+    }
+    marcaDedos_->setDedos(dedos);
+    marcaDedos_->show();
 }
 
 void TfrmTeclavia::MostrarErrores()

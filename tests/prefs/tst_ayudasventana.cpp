@@ -10,6 +10,7 @@
 #include "app/TablaTeclas.h"
 #include "common/GrupoRadio.h"
 #include "lessons/Catalogo.h"
+#include "prefs/MarcaDedos.h"
 #include "prefs/TfrmConfiguracion.h"
 
 #include <QCheckBox>
@@ -46,6 +47,7 @@ private slots:
     void paginaAyudasGuardaSuFichero();
     void teclaSiguienteSigueAlAlumno();
     void teclaSiguienteConAcentosYBloqMayus();
+    void dedoMarcadoSobreLasManos();
     void posicionMarcada();
     void textoMasAltoQueSuEtiqueta();
     void erroresMarcadosTrasUnaCopiaMal();
@@ -189,6 +191,47 @@ void AyudasVentana::teclaSiguienteConAcentosYBloqMayus()
     QCOMPARE(Marcadas(*v.w), conMayus);
     Pulsar(*v.w, vk::Capital);
     QCOMPARE(Marcadas(*v.w), QStringList{panel});
+}
+
+// With the hands shown, the finger that strikes the next key is ringed on
+// the picture, and the little finger of the other hand for Shift.
+void AyudasVentana::dedoMarcadoSobreLasManos()
+{
+    VentanaDePrueba v;
+    GuardarAyudas(RutaOpciones(v.instalacion.path() + QLatin1Char('/')), {.teclaSiguiente = true});
+    DatosConfiguracion d = DatosPorDefecto();
+    d.Manos = 2;
+    v.Crear(d);
+    v.w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.w.get()));
+    Orden(*v.w, "menuEmpezar");
+    auto* marca = v.w->findChild<MarcaDedos*>(QStringLiteral("marcaDedos"));
+    QVERIFY(marca && marca->isVisible());
+    using D = MarcaDedos::Dedo_;
+    QCOMPARE(marca->dedos(), (std::vector<D>{{true, Dedo::Menique}}));
+    // Drawn where the picture has that fingertip: a black ring round it.
+    const QPointF c = marca->Centro(marca->dedos().front());
+    QVERIFY(!c.isNull());
+    const QImage imagen = v.w->centralWidget()->grab().toImage();
+    const QPoint anillo = (marca->mapTo(v.w->centralWidget(), c + QPointF(17, 0))).toPoint();
+    bool negro = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        negro = negro || QColor(imagen.pixel(anillo + QPoint(dx, 0))).lightness() < 40;
+    QVERIFY(negro);
+    Pulsar(*v.w, 'Q');
+    QCOMPARE(marca->dedos(), (std::vector<D>{{true, Dedo::Anular}}));
+    Orden(*v.w, "menuEmpezar");
+    QVERIFY(!marca->isVisible());
+    // A capital: its finger, and the little finger of the other hand.
+    IrA(*v.w, 3, 1, 1);
+    Orden(*v.w, "menuEmpezar");
+    const QByteArray texto = TextoActual(*v.w);
+    const qsizetype i = std::find_if(texto.begin(), texto.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; }) -
+                        texto.begin();
+    Escribir(*v.w, texto.left(i));
+    QCOMPARE(int(marca->dedos().size()), 2);
+    QCOMPARE(marca->dedos().back().dedo, Dedo::Menique);
+    QCOMPARE(marca->dedos().back().izquierda, !marca->dedos().front().izquierda);
 }
 
 // The character to type next is marked in the text to copy, and the mark
