@@ -99,6 +99,8 @@ public:
             ca_proplist* props = nullptr;
             ca_proplist_create(&props);
             ca_proplist_sets(props, CA_PROP_MEDIA_FILENAME, archivo.constData());
+            // What the sound server shows of the stream: the file by its name.
+            ca_proplist_sets(props, CA_PROP_MEDIA_NAME, QFile::encodeName(espera->onda->ruta()).constData());
             ca_proplist_sets(props, CA_PROP_EVENT_DESCRIPTION, "Fin del ejercicio");
             auto* datos = new std::shared_ptr<Espera>(espera);
             const int r = ca_context_play_full(estado->ctx, id, props, &Terminado, datos);

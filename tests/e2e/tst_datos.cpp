@@ -83,6 +83,7 @@ private slots:
     void enlacePlantadoEnCarpetaCompartida();
     void segundaCopiaNoDeshaceLaPrimera();
     void sonidoQueNoResponde();
+    void copiaDeSeguridadConElRelojAdelantado();
 
 private:
     QString Instalacion() const { return datos_.path() + QStringLiteral("/Teclavia"); }
@@ -817,6 +818,26 @@ void Datos::sonidoQueNoResponde()
     Senal(SIGTERM);
     QCOMPARE(Registro().Completado(1, 1, 1), 1);
     QCOMPARE(Registro().Intentos(1, 1, 1), 1);
+}
+
+// Five backups named by a clock that was once set ahead: the backup of
+// the next damaged file is kept all the same, with the damaged bytes.
+void Datos::copiaDeSeguridadConElRelojAdelantado()
+{
+    for (int i = 0; i < kCopiasDeSeguridad; ++i)
+        QVERIFY(pruebas::EscribirFichero(
+            RutaConfiguracion() + QStringLiteral(".20991231-2359%1.bak").arg(i, 2, 10, QLatin1Char('0')), "futuro"));
+    const QByteArray danado(3948, '\x55');
+    QVERIFY(pruebas::EscribirFichero(RutaConfiguracion(), danado));
+    Arrancar();
+    Cerrar();
+    QVERIFY(VerificarFichero(RutaConfiguracion()));
+    const QStringList copias = QDir(Instalacion()).entryList({QStringLiteral("teclavia.cfg.*.bak")}, QDir::Files);
+    QCOMPARE(copias.size(), kCopiasDeSeguridad);
+    bool guardada = false;
+    for (const QString& c : copias)
+        guardada = guardada || LeerFichero(Instalacion() + QLatin1Char('/') + c) == danado;
+    QVERIFY2(guardada, qPrintable(copias.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(Datos)
