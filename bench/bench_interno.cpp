@@ -1,12 +1,14 @@
 // In-process benchmarks of the real main window and its parts: a key
 // press with its panel repainted (click off and on), typing the longest
 // exercise, a full catalogue scan, opening the lesson dialog, loading and
-// saving the settings file, and the key click. Prints one line per figure.
+// saving the settings file, the last key of an exercise to its verdict, and
+// the key click. Prints one line per figure.
 #include "EjercicioMasLargo.h"
 #include "Manejo.h"
 #include "Medidas.h"
 #include "ayuda/TeclasPara.h"
 
+#include "app/Ayudas.h"
 #include "app/EtiquetaTexto.h"
 #include "app/TablaTeclas.h"
 #include "app/TfrmTeclavia.h"
@@ -27,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 
@@ -45,9 +48,11 @@ struct Ventana {
     QTemporaryDir instalacion, programa;
     std::unique_ptr<SalidaSonido> sonido = CrearSalidaSonidoEscritorio();
     std::unique_ptr<TfrmTeclavia> w;
-    explicit Ventana(const DatosConfiguracion& d)
+    explicit Ventana(const DatosConfiguracion& d, const Ayudas& ayudas = {})
     {
         EscribirConfiguracion(instalacion.filePath(QStringLiteral("teclavia.cfg")), d);
+        if (ayudas != Ayudas{})
+            GuardarAyudas(RutaOpciones(instalacion.path() + "/"), ayudas);
         w = std::make_unique<TfrmTeclavia>(Servicios{.sonido = *sonido},
                                            RutasPrograma{instalacion.path() + "/", programa.path() + "/", "teclavia"});
         w->show();
@@ -130,12 +135,16 @@ void Tecla(TfrmTeclavia& sinClic)
 // its keys (a dead key first where it takes one), the typed label painted
 // after each (as the run does). At the larger sizes the text does not fit
 // its label, so the lines around the typing move along.
-void Escritura(int tamano)
+void Escritura(int tamano, bool conAyudas = false)
 {
     const Posicion larga = EjercicioMasLargo();
     DatosConfiguracion d = PorDefecto();
     d.TamanoLetra = std::uint16_t(tamano);
-    Ventana ventana(d);
+    // Every aid that works at each key: the next key marked, the position
+    // marked, the wrong characters marked as they are typed.
+    const Ayudas ayudas{.teclaSiguiente = true, .posicion = true, .errores = true, .erroresAlEscribir = true,
+                        .velocidad = true};
+    Ventana ventana(d, conAyudas ? ayudas : Ayudas{});
     TfrmTeclavia& w = *ventana.w;
     IrA(w, larga);
     const std::string_view texto = TextoEjercicio(larga.unidad, larga.leccion, larga.ejercicio);
@@ -154,8 +163,8 @@ void Escritura(int tamano)
         Orden(w, "menuEmpezar");
     }
     const std::size_t n = texto.size() - 1;
-    std::printf("longest exercise: %zu characters (%u.%u.%u), letter size %d px, %d lines of which %d shown\n",
-                texto.size(), larga.unidad, larga.leccion, larga.ejercicio, Control<EtiquetaTexto>(w, "lblTextoEscrito")->font().pixelSize(),
+    std::printf("longest exercise: %zu characters (%u.%u.%u), aids %s, letter size %d px, %d lines of which %d shown\n",
+                texto.size(), larga.unidad, larga.leccion, larga.ejercicio, conAyudas ? "on" : "off", Control<EtiquetaTexto>(w, "lblTextoEscrito")->font().pixelSize(),
                 Control<EtiquetaTexto>(w, "lblTextoOrigen")->numeroLineas(), qMin(Control<EtiquetaTexto>(w, "lblTextoOrigen")->numeroLineas(), Control<EtiquetaTexto>(w, "lblTextoOrigen")->lineasVisibles()));
     Informe("typing the longest exercise, per key", us);
     std::vector<double> primeros, ultimos;
@@ -265,14 +274,45 @@ void Configuracion()
         EscribirConfiguracion(ruta, d);
         guardar.push_back(double(AhoraNs() - t0) / 1000.0);
         t0 = AhoraNs();
-        const bool valido = VerificarFichero(ruta);
-        LeerConfiguracion(ruta, d);
+        const LecturaConfiguracion leida = LeerConfiguracionGuardada(ruta);
         cargar.push_back(double(AhoraNs() - t0) / 1000.0);
-        if (!valido)
+        if (!leida.sellado)
             std::printf("unexpected: file does not verify\n");
     }
     Informe("settings file save (sealed, fsync, rename)", guardar);
     Informe("settings file load (verify, read)", cargar);
+}
+
+// The last key of an exercise: the attempt is judged, saved to disk (sealed,
+// synced, renamed) and its verdict shown. A wrong last letter keeps the
+// same exercise for every round.
+void UltimaTecla()
+{
+    QTemporaryDir instalacion, programa;
+    const auto sonido = CrearSalidaSonidoEscritorio();
+    std::int64_t veredicto = 0;
+    TfrmTeclavia w(Servicios{.sonido = *sonido, .mensajes = [&](const QString&) { veredicto = AhoraNs(); }},
+                   RutasPrograma{instalacion.path() + "/", programa.path() + "/", "teclavia"});
+    w.show();
+    const std::string_view texto = w.practica().TextoActual();
+    auto codigo = [](char c) { return c == ' ' ? std::uint16_t(vk::Space) : std::uint16_t(std::toupper(c)); };
+    std::vector<double> us;
+    for (int r = 0; r < 200; ++r) {
+        Orden(w, "menuEmpezar");
+        for (std::size_t i = 0; i + 1 < texto.size(); ++i) {
+            EnviarTecla(&w, codigo(texto[i]), true);
+            EnviarTecla(&w, codigo(texto[i]), false);
+        }
+        const std::uint16_t mal = texto.back() == 'q' ? 'W' : 'Q';
+        veredicto = 0;
+        const std::int64_t t0 = AhoraNs();
+        EnviarTecla(&w, mal, true);
+        if (veredicto == 0)
+            std::printf("unexpected: no verdict\n");
+        us.push_back(double(veredicto - t0) / 1000.0);
+        EnviarTecla(&w, mal, false);
+    }
+    Informe("last key to verdict, attempt saved to disk first", us);
 }
 
 // The key click must never hold up typing: each call only hands the
@@ -301,11 +341,14 @@ int main(int argc, char** argv)
     Tecla(w);
     for (int tamano = 0; tamano <= 2; ++tamano)
         Escritura(tamano);
+    for (int tamano : {0, 2})
+        Escritura(tamano, true);
     Catalogo();
     DialogoLecciones(w);
     Estadisticas(w);
     GraficoDeUnidad(w);
     Configuracion();
+    UltimaTecla();
     Pitidos();
     return 0;
 }

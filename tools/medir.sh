@@ -38,6 +38,10 @@ $B/bench_x arranque "$N" $B/bench_hijo arranque
 echo "== Key to typed text on screen (XTest key, first XDamage), longest exercise"
 $B/bench_x latencia 300 $B/bench_hijo_vacio escritura
 $B/bench_x latencia 300 $B/bench_hijo escritura
+echo "   (with every aid a learner may turn on:)"
+$B/bench_hijo preparar-ayudas
+$B/bench_x latencia 300 $B/bench_hijo escritura
+$B/bench_hijo quitar-ayudas
 
 echo "== In-process"
 $B/bench_interno

@@ -74,6 +74,12 @@ void PartirLineas(std::string_view texto, const MedidasFuente& medidas, qreal an
             corte = i + 1;
             continue;
         }
+        if (c == 0xAB && (i + 1 == n || t[i + 1] == '\r')) {
+            // The paragraph mark hangs too: the copy, typed without it,
+            // breaks its lines at the same places.
+            x += a;
+            continue;
+        }
         if (x + a > ancho && i > inicio) {
             if (corte > inicio && corte <= i) {
                 cerrar(inicio, corte);

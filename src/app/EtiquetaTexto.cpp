@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace teclavia {
 
@@ -139,12 +140,108 @@ void EtiquetaTexto::setPosicion(int indice)
     if (indice == posicion_)
         return;
     const int antes = primeraLineaVisible();
+    const QRectF rectAntes = marcarPosicion_ ? rectCaracter(posicion_) : QRectF();
     posicion_ = indice;
-    if (primeraLineaVisible() != antes && isVisible())
-        update();
     if (QAccessible::isActive()) { // the caret of a screen reader is where the typing is
         QAccessibleTextCursorEvent cursor(this, indice);
         QAccessible::updateAccessibility(&cursor);
+    }
+    if (primeraLineaVisible() != antes) {
+        if (isVisible())
+            update();
+    } else if (marcarPosicion_ && isVisible()) {
+        // Only the two characters whose mark changed, with what their
+        // glyphs may stray; painted with the next frame, after the typed
+        // character, which the learner waits for.
+        const int margen = Medidas().Desborde() + 1;
+        for (const QRectF& r : {rectAntes, rectCaracter(posicion_)})
+            if (!r.isEmpty())
+                update(r.toAlignedRect().adjusted(-margen, -margen, margen, margen).intersected(rect()));
+    }
+}
+
+void EtiquetaTexto::setMarcarPosicion(bool marcar)
+{
+    if (marcar == marcarPosicion_)
+        return;
+    marcarPosicion_ = marcar;
+    update();
+}
+
+void EtiquetaTexto::setModelo(const QByteArray& modelo)
+{
+    if (modelo == modelo_)
+        return;
+    modelo_ = modelo;
+    update();
+}
+
+QRectF EtiquetaTexto::rectCaracter(int indice) const
+{
+    Asegurar();
+    if (lineas_.empty())
+        return {};
+    const int i = LineaDe(indice);
+    const int fila = i - primeraLineaVisible();
+    if (fila < 0 || fila >= lineasVisibles())
+        return {};
+    const LineaTexto& l = lineas_[std::size_t(i)];
+    const MedidasFuente& m = Medidas();
+    const int dentro = qBound(0, indice - l.inicio, l.largo);
+    const qreal x = m.Ancho(std::string_view(texto_.constData() + l.inicio, std::size_t(dentro)));
+    const unsigned char c = indice < texto_.size() ? static_cast<unsigned char>(texto_[indice]) : ' ';
+    const qreal ancho = c == '\r' ? m.Avance(' ') : m.Avance(c);
+    return QRectF(x, fila * m.AltoLinea(), qMax<qreal>(ancho, 1), m.AltoLinea());
+}
+
+// One line, with the aids' marks: the wrong characters in red and
+// underlined (colour is never the only sign), the position beneath.
+void EtiquetaTexto::DibujarLinea(QPainter& p, int linea, qreal y) const
+{
+    const MedidasFuente& m = Medidas();
+    const LineaTexto& l = lineas_[std::size_t(linea)];
+    const int alto = m.AltoLinea();
+    if (marcarPosicion_ && posicion_ >= l.inicio && posicion_ < l.inicio + qMax(l.largo, 1)) {
+        const qreal x = m.Ancho(std::string_view(texto_.constData() + l.inicio, std::size_t(posicion_ - l.inicio)));
+        const unsigned char c = posicion_ < texto_.size() ? static_cast<unsigned char>(texto_[posicion_]) : ' ';
+        const qreal ancho = qMax<qreal>(c == '\r' ? m.Avance(' ') : m.Avance(c), 2);
+        const QColor resalte = palette().color(QPalette::Highlight);
+        QColor fondo = resalte;
+        fondo.setAlpha(60);
+        p.fillRect(QRectF(x, y - m.Ascenso(), ancho, alto), fondo);
+        p.fillRect(QRectF(x, y - m.Ascenso() + alto - 2, ancho, 2), resalte);
+    }
+    const QString& texto = textos_[std::size_t(linea)];
+    const qsizetype comparables = qBound(qsizetype(0), modelo_.size() - l.inicio, qsizetype(l.largo));
+    if (modelo_.isEmpty() ||
+        std::memcmp(texto_.constData() + l.inicio, modelo_.constData() + l.inicio, std::size_t(comparables)) == 0) {
+        p.drawText(QPointF(0, y), texto);
+        return;
+    }
+    // Runs of right and wrong characters, each drawn where the whole line
+    // would put it.
+    const QPen normal = p.pen();
+    int i = 0;
+    while (i < l.largo) {
+        auto malo = [&](int k) {
+            const int pos = l.inicio + k;
+            return pos < modelo_.size() && texto_[pos] != modelo_[pos];
+        };
+        const bool error = malo(i);
+        int j = i + 1;
+        while (j < l.largo && malo(j) == error)
+            ++j;
+        const qreal x = m.Ancho(std::string_view(texto_.constData() + l.inicio, std::size_t(i)));
+        if (error) {
+            const qreal ancho = m.Ancho(std::string_view(texto_.constData() + l.inicio + i, std::size_t(j - i)));
+            p.setPen(QColor(0xC0, 0x00, 0x00));
+            p.drawText(QPointF(x, y), texto.mid(i, j - i));
+            p.fillRect(QRectF(x, y + 2, qMax<qreal>(ancho, 2), 2), QColor(0xC0, 0x00, 0x00));
+            p.setPen(normal);
+        } else {
+            p.drawText(QPointF(x, y), texto.mid(i, j - i));
+        }
+        i = j;
     }
 }
 
@@ -302,7 +399,23 @@ void EtiquetaTexto::paintEvent(QPaintEvent* e)
     const int desde = qMax(0, e->rect().top() / alto - 1);
     const int hasta = qMin(filas - 1, e->rect().bottom() / alto + 1);
     for (int fila = desde; fila <= hasta && primera + fila < n; ++fila)
-        p.drawText(0, fila * alto + m.Ascenso(), textos_[std::size_t(primera + fila)]);
+        DibujarLinea(p, primera + fila, fila * alto + m.Ascenso());
+    if (marcarPosicion_ && n * alto > AltoVisible()) {
+        // A text taller than the label: a bar at its right edge shows which
+        // part of the whole is in view, and a triangle at its bottom that
+        // more follows.
+        const QColor resalte = palette().color(QPalette::Highlight);
+        const int altoVisto = filas * alto;
+        const int arriba = altoVisto * primera / n, largo = qMax(4, altoVisto * filas / n);
+        p.fillRect(QRect(width() - 3, arriba, 3, largo), resalte);
+        if (primera + filas < n) {
+            const qreal x = width() - 6 - alto * 0.6, y = altoVisto - alto * 0.5;
+            const QPointF punta[] = {{x, y}, {x + alto * 0.6, y}, {x + alto * 0.3, y + alto * 0.4}};
+            p.setBrush(resalte);
+            p.setPen(Qt::NoPen);
+            p.drawPolygon(punta, 3);
+        }
+    }
 }
 
 } // namespace teclavia

@@ -17,6 +17,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 #include <optional>
 #include <vector>
 
@@ -48,6 +50,17 @@ public:
     int posicion() const { return posicion_; }
     Seguir seguir() const { return seguir_; }
 
+    // Aids: the character at the position marked (a bar beneath it and a
+    // light ground), and every character that differs from 'modelo' drawn
+    // in red and underlined (empty: none marked).
+    void setMarcarPosicion(bool marcar);
+    bool marcaPosicion() const { return marcarPosicion_; }
+    void setModelo(const QByteArray& modelo);
+    const QByteArray& modelo() const { return modelo_; }
+    // Where the character at 'indice' is drawn, in the label's coordinates
+    // (empty when its line is out of view).
+    QRectF rectCaracter(int indice) const;
+
     int numeroLineas() const;
     QByteArray linea(int i) const; // the bytes of line i
     int primeraLineaVisible() const;
@@ -77,7 +90,11 @@ private:
     int LineaDe(int indice) const;
     void RepintarLineas(int desde, int hasta); // lines [desde, hasta)
 
+    void DibujarLinea(QPainter& p, int linea, qreal y) const;
+
     QByteArray texto_;
+    QByteArray modelo_;
+    bool marcarPosicion_ = false;
     Seguir seguir_ = Seguir::Posicion;
     int posicion_ = 0;
     // The layout, kept up to date on demand.

@@ -48,22 +48,28 @@ void Practica::Empezar()
     enCurso_ = true;
     escrito_.clear();
     horas_ = minutos_ = segundos_ = 0;
+    intento_.start();
 }
 
-void Practica::Terminar()
+bool Practica::Terminar()
 {
     enCurso_ = false;
-    if (caracteres_ > 0)
+    const bool cuenta = caracteres_ > 0;
+    if (cuenta)
         Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
     caracteres_ = 0;
+    return cuenta;
 }
 
-void Practica::ReiniciarIntento()
+bool Practica::ReiniciarIntento()
 {
     escrito_.clear();
-    if (caracteres_ > 0)
+    intento_.start();
+    const bool cuenta = caracteres_ > 0;
+    if (cuenta)
         Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
     caracteres_ = 0;
+    return cuenta;
 }
 
 ResultadoPulsacion Practica::Pulsar(std::uint16_t key, std::uint8_t shift)
@@ -79,7 +85,7 @@ ResultadoPulsacion Practica::Pulsar(std::uint16_t key, std::uint8_t shift)
         return r;
     r.enEjercicio = true;
     if (key == vk::Escape) {
-        ReiniciarIntento();
+        r.intentoContado = ReiniciarIntento();
         r.reiniciado = true;
     }
     PasoEjercicio(QByteArray::fromStdString(t.texto), r);
@@ -106,12 +112,17 @@ void Practica::PasoEjercicio(const QByteArray& texto, ResultadoPulsacion& r)
 
     // The end of the exercise, and of the run.
     r.terminado = true;
+    r.intentoContado = true;
     enCurso_ = false;
     caracteres_ = 0;
     Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
     const Veredicto v = Juzgar(std::string_view(escrito_.constData(), std::size_t(escrito_.size())), modelo);
     r.correcto = v.correcto;
     r.porcentaje = v.porcentaje;
+    const unsigned segundos = Cronometrada() ? segundos_ + 60u * minutos_ + 3600u * horas_
+                                             : unsigned(intento_.isValid() ? intento_.elapsed() / 1000 : 0);
+    if (auto ppm = PulsacionesPorMinuto(std::size_t(escrito_.size()), segundos))
+        r.velocidadSiempre = QString::number(*ppm) + QStringLiteral(" pulsaciones por minuto.");
     r.intentos = Datos.Intentos(actual_.unidad, actual_.leccion, actual_.ejercicio);
     if (v.correcto) {
         Datos.Completado(actual_.unidad, actual_.leccion, actual_.ejercicio) = 1;

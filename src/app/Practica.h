@@ -9,6 +9,7 @@
 #include "users/DatosConfiguracion.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
 
@@ -21,6 +22,7 @@ struct ResultadoPulsacion {
     bool enEjercicio = false;      // the key went to a running exercise
     bool reiniciado = false;       // Escape: the attempt starts again, the typed text is empty
     bool retroceso = false;        // the last typed character went
+    bool intentoContado = false;   // an attempt was counted (Escape after typing, or the end)
     QByteArray texto;              // characters added to the typed text
     bool terminado = false;        // the exercise ended with this key, and with it the run
     // The verdict, when it ended.
@@ -28,6 +30,9 @@ struct ResultadoPulsacion {
     unsigned porcentaje = 0;       // positions typed right
     std::uint16_t intentos = 0;    // attempts at the exercise, this one included
     QString velocidad;             // "N pulsaciones por minuto." or empty
+    // The same for any exercise, timed from the start of the attempt (the
+    // speed unit by its clock); for the learner who asks for it.
+    QString velocidadSiempre;
 };
 
 // The first unfinished exercise in catalogue order, or the very first when
@@ -58,8 +63,8 @@ public:
     bool BloqMayusActivo() const { return bloqMayus_; }
 
     void Empezar();
-    // Counts an attempt when something was typed.
-    void Terminar();
+    // Counts an attempt when something was typed; says whether it did.
+    bool Terminar();
     ResultadoPulsacion Pulsar(std::uint16_t key, std::uint8_t shift);
 
     // --- The clock --------------------------------------------------------------
@@ -70,7 +75,7 @@ public:
     QByteArray TextoReloj() const;
 
 private:
-    void ReiniciarIntento();
+    bool ReiniciarIntento();
     void PasoEjercicio(const QByteArray& texto, ResultadoPulsacion& r);
 
     Posicion actual_{};
@@ -80,6 +85,7 @@ private:
     char acento_ = 0;
     bool bloqMayus_ = false;
     std::uint8_t horas_ = 0, minutos_ = 0, segundos_ = 0;
+    QElapsedTimer intento_; // since the attempt started, for any exercise
 };
 
 } // namespace teclavia

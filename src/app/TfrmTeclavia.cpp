@@ -106,6 +106,7 @@ void TfrmTeclavia::FormCreate()
     } catch (const ErrorFichero& e) {
         MostrarError(e.texto()); // the program goes on with the record it holds
     }
+    CargarAyudas();
     BuscarPendiente();
     Tecla("btnESC")->setMuestraAyuda(false);
     ComandosEnReposo();
@@ -138,7 +139,11 @@ void TfrmTeclavia::menuCerrarSesionClick()
 {
     setWindowTitle(QStringLiteral("Teclavia. Usuario no conectado..."));
     try {
-        GuardarConfiguracion();
+        const Guardado g = GuardarProgreso();
+        if (!g.enSuFichero && !(ConfiguracionNoLeida && g.aparte)) {
+            MostrarError(g.texto); // ends the command here
+            return;
+        }
         IniciarSesion();
         CargarConfiguracion();
     } catch (const ErrorFichero& e) {
@@ -150,6 +155,7 @@ void TfrmTeclavia::TerminarPorPeticion()
 {
     // Ends every event loop, the dialogs' included, and keeps new ones from
     // starting: nobody is there to answer them.
+    terminando_ = true;
     QCoreApplication::exit(0);
     close();
 }
@@ -162,11 +168,19 @@ void TfrmTeclavia::closeEvent(QCloseEvent* e)
 
 void TfrmTeclavia::FormClose()
 {
-    try {
-        GuardarConfiguracion();
-    } catch (const ErrorFichero& e) {
-        // Reported; the window still closes rather than trap the learner.
-        MostrarError(e.texto());
+    for (;;) {
+        const Guardado g = GuardarProgreso();
+        if (g.enSuFichero || (ConfiguracionNoLeida && g.aparte))
+            return;
+        // The learner may free some space or mend the folder and try
+        // again; closing anyway is theirs to choose. Nobody is there to
+        // answer when the program ends on request.
+        if (terminando_) {
+            MostrarError(g.texto);
+            return;
+        }
+        if (!PreguntarReintentar(servicios_.mensajes, g.texto + QStringLiteral("\n\n¿Quiere intentarlo de nuevo?")))
+            return;
     }
 }
 

@@ -8,6 +8,7 @@
 //   reports/ listing and graph;  about/ the about dialog
 #pragma once
 
+#include "app/Ayudas.h"
 #include "app/Practica.h"
 #include "app/Servicios.h"
 #include "app/TraduccionTeclas.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -28,6 +30,7 @@ class QTimer;
 namespace teclavia {
 
 class EtiquetaTexto;
+class MarcaDedos;
 class PanelBiselado;
 
 // Where the program keeps and finds its files. Tests give their own.
@@ -51,6 +54,10 @@ public:
     // A signal or the desktop session's end: every open dialog ends, and the
     // window closes as its close box would, saving the settings.
     void TerminarPorPeticion();
+
+    // The process ends without the window closing (the display went away):
+    // the record is saved where it can be, and no box is shown.
+    void GuardarAlTerminarDeGolpe() noexcept;
 
     // The practice the window shows; tests read it where no widget shows it.
     const Practica& practica() const { return practica_; }
@@ -135,6 +142,16 @@ private:
     void GuardarConfiguracion();
     void PorDefectoYGuardar();
     void ConfiguracionIlegible(const QString& motivo);
+    // Where the record went at a save: its own file, or the session's file
+    // aside, and what the learner must be told when not its own file.
+    struct Guardado {
+        bool enSuFichero = false;
+        bool aparte = false;
+        QString texto;
+    };
+    Guardado GuardarProgreso();
+    QString RutaSesion();
+    void GuardarTrasIntento();
     void IniciarSesion();
     void GestionarUsuarios();
 
@@ -145,6 +162,19 @@ private:
     void PintarTeclado();
     void SonarTecla();
     void SonarResultado(bool correcto);
+
+    // --- Aids the learner chose (prefs/TfrmTeclaviaAyudas.cpp) -----------------
+    void CargarAyudas();
+    // The next key's panels marked, with their modifier, from the practice.
+    void MarcarTeclaSiguiente();
+    void QuitarMarcas();
+    // A wrong copy stays on screen, its wrong characters marked, until the
+    // learner starts again or moves to another exercise.
+    void MostrarErrores();
+    void QuitarErrores();
+    // The verdict's lines with the speed and accuracy of every exercise.
+    QStringList LineasVeredicto(const ResultadoPulsacion& r) const;
+    int PixelesLetra() const;
 
     // --- Reports and about -------------------------------------------------
     void MostrarGrafico();
@@ -171,7 +201,17 @@ private:
 
     const Servicios servicios_;
     TraductorTeclas traductor_;
+    Ayudas ayudas_;                        // all off unless the learner chose them
+    std::vector<PanelBiselado*> marcadas_; // the panels of the next key
+    MarcaDedos* marcaDedos_ = nullptr;     // the fingers on the hands, made when first needed
+    void MarcarDedos(const std::vector<const char*>& paneles);
+    bool erroresALaVista_ = false;         // a wrong copy is on screen at rest
     bool avisadoNoLeida_ = false; // the learner was told once
+    bool avisadoGuardar_ = false; // a failed save after an attempt was told
+    bool terminando_ = false;     // ending on request: nobody answers a question
+    QString rutaSesion_;          // the session's file when its own cannot take it
+    DatosConfiguracion aSalvo_{}; // the record as last read or written somewhere
+    bool sesionAparte_ = false;   // aSalvo_ is in the session's file, not its own
     QAction* atajoCerrarSesion_ = nullptr; // keeps Ctrl+F4 alive while its entry is hidden
     std::array<PanelBiselado*, 2> panelesPorCodigo_[256]{};
     std::bitset<256> pulsadas_; // virtual keys down, as the handlers saw them

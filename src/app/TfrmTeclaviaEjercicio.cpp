@@ -11,6 +11,7 @@
 #include "lessons/Encabezado.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <QTimer>
 
 namespace teclavia {
@@ -28,12 +29,6 @@ QString NombreAcento(char acento)
     case 0xA8: return QStringLiteral("diéresis");
     default: return {};
     }
-}
-
-// Letter sizes are points at 96 dpi: 8 pt is 11 px, 9 pt 12 px, 10 pt 13 px.
-int PixelesDePuntos(int puntos)
-{
-    return (puntos * 4 + 1) / 3;
 }
 
 } // namespace
@@ -59,6 +54,7 @@ void TfrmTeclavia::ColocarEtiquetas(bool ejercicio)
 void TfrmTeclavia::EmpezarTerminar()
 {
     if (!practica_.EjercicioEnCurso()) {
+        QuitarErrores();
         practica_.Empezar();
         if (practica_.UnidadActual() >= kPrimeraUnidadSinTeclado) {
             PanelTeclado->hide();
@@ -76,10 +72,12 @@ void TfrmTeclavia::EmpezarTerminar()
         esc->setColor(kGrisMedio);
         esc->setMuestraAyuda(true);
         ComandosEnEjercicio();
-        // A damaged settings file could ask for any size: keep it readable.
-        const int puntos = 8 + qMin<int>(practica_.Datos.TamanoLetra, 64);
         for (EtiquetaTexto* l : {lblTextoOrigen, lblTextoEscrito})
-            l->setFont(FuenteEjercicio(PixelesDePuntos(puntos)));
+            l->setFont(FuenteEjercicio(PixelesLetra()));
+        lblTextoOrigen->setMarcarPosicion(ayudas_.posicion);
+        const std::string_view modelo = practica_.TextoActual();
+        lblTextoEscrito->setModelo(ayudas_.erroresAlEscribir ? QByteArray(modelo.data(), qsizetype(modelo.size()))
+                                                            : QByteArray());
         lblTextoOrigen->show();
         lblTextoEscrito->show();
         if (practica_.Cronometrada()) {
@@ -91,10 +89,12 @@ void TfrmTeclavia::EmpezarTerminar()
         EnfocarAccesible(lblTextoEscrito);
         Anunciar(this, QStringLiteral("Ejercicio empezado"));
     } else {
-        practica_.Terminar();
+        if (practica_.Terminar())
+            GuardarTrasIntento();
         MostrarReposo();
         Anunciar(this, QStringLiteral("Ejercicio terminado"));
     }
+    MarcarTeclaSiguiente();
 }
 
 void TfrmTeclavia::MostrarReposo()
@@ -143,24 +143,36 @@ void TfrmTeclavia::PasoEjercicio(const ResultadoPulsacion& r, std::uint16_t Key,
         return;
     }
 
-    // The end of the exercise: the practice has recorded it already, so a
-    // close or a signal that comes during the sound or the verdict saves it.
+    // The end of the exercise: the practice has recorded it and the record
+    // is on disk before the sound and the verdict, so a crash, a kill or
+    // the display's end while they last cost nothing.
+    GuardarTrasIntento();
     TeclaSoltada(Key, Shift);
+    QuitarMarcas();
+    QStringList lineas = LineasVeredicto(r);
+    lineas.resize(5);
     if (r.correcto) {
         SonarResultado(true);
         PonerIntervaloReloj(0);
-        MostrarMensaje("Ejercicio correcto. Puede pasar al siguiente.",
-                       "(realizado en " + QString::number(r.intentos) + " intentos)", r.velocidad);
+        MostrarMensaje(lineas[0], lineas[1], lineas[2], lineas[3], lineas[4]);
         lblReloj->hide();
         BuscarPendiente();
     } else {
         SonarResultado(false);
         PonerIntervaloReloj(0);
-        MostrarMensaje("Ejercicio incorrecto.", "Deberá volver a hacerlo de nuevo.",
-                       "(" + QString::number(r.porcentaje) + "% de aciertos)");
+        MostrarMensaje(lineas[0], lineas[1], lineas[2], lineas[3], lineas[4]);
         lblReloj->hide();
     }
     MostrarReposo();
+    if (!r.correcto && ayudas_.errores) {
+        // The copy stays where it was typed, beside its source.
+        if (practica_.UnidadActual() >= kPrimeraUnidadSinTeclado) {
+            PanelTeclado->hide();
+            imgManos->hide();
+            imgManosPintadas->hide();
+        }
+        MostrarErrores();
+    }
 }
 
 void TfrmTeclavia::RelojTimer()

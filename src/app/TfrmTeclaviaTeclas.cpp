@@ -163,10 +163,15 @@ void TfrmTeclavia::TeclaPulsada(std::uint16_t& Key, std::uint8_t Shift)
         PanelMayusculas->setColor(practica_.BloqMayusActivo() ? kVerdeLuz : QColor()); // lit or unlit
     if (r.clic)
         SonarTecla();
-    if (r.reiniciado)
+    if (r.reiniciado) {
         ReiniciarIntento();
+        if (r.intentoContado)
+            GuardarTrasIntento();
+    }
     if (r.enEjercicio)
         PasoEjercicio(r, Key, Shift);
+    if (ayudas_.teclaSiguiente && (r.enEjercicio || !marcadas_.empty()))
+        MarcarTeclaSiguiente(); // after Backspace, Escape, a dead key or Caps Lock too
 }
 
 void TfrmTeclavia::TeclaSoltada(std::uint16_t& Key, std::uint8_t)

@@ -22,6 +22,12 @@ QString RazonSistema(int numero)
     case EBUSY: case ETXTBSY: return QStringLiteral("el fichero está en uso");
     case EEXIST: return QStringLiteral("el fichero ya existe");
     case EINVAL: return QStringLiteral("no es un fichero normal");
+    case ENOTCONN: return QStringLiteral("la unidad no está conectada");
+    case ESTALE: return QStringLiteral("el fichero de red ya no es válido");
+    case ENOMEDIUM: return QStringLiteral("no hay ningún disco en la unidad");
+    case ENXIO: case ENODEV: return QStringLiteral("el dispositivo no está disponible");
+    case EAGAIN: return QStringLiteral("el fichero no responde");
+    case ETIMEDOUT: return QStringLiteral("se ha agotado el tiempo de espera");
     default: return QString::fromLocal8Bit(std::strerror(numero));
     }
 }

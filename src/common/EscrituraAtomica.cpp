@@ -97,7 +97,43 @@ int CrearTemporal(const QString& destino, QString* temporal)
     return -1;
 }
 
+// Whether anyone but the owner may add names to a directory: there a name
+// may have been planted by another user.
+bool Compartido(const QString& directorio)
+{
+    struct stat st {};
+    if (::stat(Nativa(directorio).constData(), &st) != 0)
+        return false;
+    return (st.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) != 0;
+}
+
 } // namespace
+
+QString NombreAjeno(const QString& ruta)
+{
+    const uid_t yo = ::geteuid();
+    QString actual = ruta;
+    for (int i = 0; i < 40; ++i) {
+        struct stat st {};
+        if (::lstat(Nativa(actual).constData(), &st) != 0)
+            return {};
+        if (S_ISLNK(st.st_mode)) {
+            if (st.st_uid != yo)
+                return QStringLiteral("es un enlace de otro usuario, que no se sigue");
+        } else {
+            if (st.st_uid != yo && Compartido(QFileInfo(actual).absolutePath()))
+                return QStringLiteral("el fichero es de otro usuario, en una carpeta compartida");
+            return {};
+        }
+        char objetivo[4096];
+        const ssize_t n = ::readlink(Nativa(actual).constData(), objetivo, sizeof objetivo - 1);
+        if (n <= 0)
+            return {};
+        const QString apunta = QFile::decodeName(QByteArray(objetivo, n));
+        actual = QDir::isAbsolutePath(apunta) ? apunta : QFileInfo(actual).absolutePath() + QLatin1Char('/') + apunta;
+    }
+    return {};
+}
 
 QString DestinoFinal(const QString& ruta)
 {
@@ -153,13 +189,19 @@ void EscribirFicheroAtomico(const QString& ruta, const OpcionesEscritura& opcion
     const QByteArray& pre = opciones.prefijoPasos;
     struct stat actual {};
     const bool existe = ::stat(nativo.constData(), &actual) == 0;
-    auto error = [&](int numero, ErrorFichero::Paso paso) {
+    auto error = [&](int numero, ErrorFichero::Paso paso, const QString& razon = {}) {
         const QString conservado = existe ? QStringLiteral("El fichero anterior se conserva.")
                                           : QStringLiteral("No se ha creado el fichero.");
         return ErrorFichero(QStringLiteral("No se ha podido guardar %1 en %2: %3. %4")
-                                .arg(opciones.que, QDir::toNativeSeparators(ruta), RazonSistema(numero), conservado),
+                                .arg(opciones.que, QDir::toNativeSeparators(ruta),
+                                     razon.isEmpty() ? RazonSistema(numero) : razon, conservado),
                             numero, paso);
     };
+    // Another user's link or file is never written through or replaced,
+    // even by root, whom the kernel's own protections let pass.
+    // A file in place counts as one that could not be replaced.
+    if (const QString ajeno = NombreAjeno(ruta); !ajeno.isEmpty())
+        throw error(EPERM, existe ? ErrorFichero::Paso::Renombrar : ErrorFichero::Paso::Crear, ajeno);
     if (existe && !S_ISREG(actual.st_mode))
         throw error(S_ISDIR(actual.st_mode) ? EISDIR : EINVAL, ErrorFichero::Paso::Crear);
     const mode_t modo = opciones.soloPropietario ? mode_t(S_IRUSR | S_IWUSR)

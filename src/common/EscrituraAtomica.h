@@ -41,6 +41,12 @@ void EscribirFicheroAtomico(const QString& ruta, const QByteArray& contenido, co
 void EscribirFicheroAtomico(const QString& ruta, const OpcionesEscritura& opciones,
                             const std::function<void(SalidaFichero&)>& producir);
 
+// Why a path must not be written by this user: empty when it may be. A
+// link someone else owns is never followed; a file someone else owns in a
+// folder others may add names to (shared, or sticky as /tmp is) is not
+// theirs to replace. The answer is the reason, in Spanish.
+QString NombreAjeno(const QString& ruta);
+
 // The file a path finally names, following links (up to 40); the path
 // itself when it is no link. A link to nothing names the file it would be.
 QString DestinoFinal(const QString& ruta);

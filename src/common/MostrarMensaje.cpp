@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace teclavia {
 namespace {
@@ -50,6 +51,23 @@ void MostrarError(const ObservadorMensajes& observador, const QString& texto)
     caja.setObjectName(QStringLiteral("MostrarError"));
     caja.setTextFormat(Qt::PlainText);
     caja.exec();
+}
+
+bool PreguntarReintentar(const ObservadorMensajes& observador, const QString& texto)
+{
+    if (observador) {
+        observador(texto);
+        return false;
+    }
+    QMessageBox caja(QMessageBox::Critical, TituloAplicacion(), texto, QMessageBox::NoButton, Propietario());
+    caja.setObjectName(QStringLiteral("PreguntarReintentar"));
+    caja.setTextFormat(Qt::PlainText);
+    QPushButton* reintentar = caja.addButton(QStringLiteral("&Reintentar"), QMessageBox::AcceptRole);
+    QPushButton* cerrar = caja.addButton(QStringLiteral("&Cerrar"), QMessageBox::RejectRole);
+    caja.setDefaultButton(reintentar);
+    caja.setEscapeButton(cerrar);
+    caja.exec();
+    return caja.clickedButton() == reintentar;
 }
 
 } // namespace teclavia

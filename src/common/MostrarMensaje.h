@@ -21,4 +21,9 @@ void MostrarMensaje(const ObservadorMensajes& observador, const QString& t1, con
 // full stop, as the application's general error handler words it.
 void MostrarError(const ObservadorMensajes& observador, const QString& texto);
 
+// An error that the learner may answer by trying again: "Reintentar" (the
+// default) or "Cerrar". Returns true for trying again; an observer receives
+// the text and the answer is "Cerrar".
+bool PreguntarReintentar(const ObservadorMensajes& observador, const QString& texto);
+
 } // namespace teclavia

@@ -41,6 +41,14 @@ void PanelBiselado::setColor(const QColor& color)
     update();
 }
 
+void PanelBiselado::setMarca(const QColor& color)
+{
+    if (marca_ == color)
+        return;
+    marca_ = color;
+    update();
+}
+
 void PanelBiselado::setTitulo(const QString& titulo)
 {
     if (titulo_ == titulo)
@@ -157,8 +165,15 @@ void PanelBiselado::paintEvent(QPaintEvent*)
     };
     marco(exterior_, anchoBisel_);
     marco(interior_, anchoBisel_);
-    if (color_.isValid())
+    if (marca_.isValid()) {
+        // A key to press next: its finger's colour inside a black and white
+        // frame that shows on any fill, painted keyboard or not.
+        p.fillRect(r, Qt::black);
+        p.fillRect(r.adjusted(2, 2, -2, -2), Qt::white);
+        p.fillRect(r.adjusted(3, 3, -3, -3), marca_);
+    } else if (color_.isValid()) {
         p.fillRect(r, color_);
+    }
 
     if (!titulo_.isEmpty()) {
         p.setPen(palette().color(QPalette::WindowText));

@@ -32,6 +32,11 @@ public:
     void setColor(const QColor& color);
     QColor color() const { return color_; }
 
+    // A key to press next is marked in this colour, framed; an invalid
+    // colour removes the mark.
+    void setMarca(const QColor& color);
+    QColor marca() const { return marca_; }
+
     // "&" marks a mnemonic when mnemonicos is on ("&&" shows one "&").
     void setTitulo(const QString& titulo);
     QString titulo() const { return titulo_; }
@@ -66,6 +71,7 @@ private:
     Bisel interior_ = Bisel::Ninguno;
     int anchoBisel_ = 1;
     QColor color_;
+    QColor marca_;
     QString titulo_;
     bool mnemonicos_ = false;
     Simbolo simbolo_ = Simbolo::Ninguno;

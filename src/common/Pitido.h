@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace teclavia {
 
@@ -11,8 +12,10 @@ public:
     virtual ~SalidaSonido() = default;
     // The desktop's default notification sound; never blocks.
     virtual void Pitido() = 0;
-    // Plays a wave file to its end; returns an error text, empty on success.
-    virtual QString ReproducirHastaElFinal(const QString& ruta) = 0;
+    // Plays the first of these wave files that exists to its end, or makes
+    // the notification sound when none does. Returns an error text, empty
+    // on success.
+    virtual QString ReproducirHastaElFinal(const QStringList& rutas) = 0;
 };
 
 } // namespace teclavia

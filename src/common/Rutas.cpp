@@ -1,5 +1,7 @@
 #include "common/Rutas.h"
 
+#include "common/EscrituraAtomica.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -29,11 +31,22 @@ QString DirectorioDocumentos()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/');
 }
 
-QString DirectorioListados(const QString& programa, const QString& documentos)
+bool DirectorioDelSistema(const QString& programa)
+{
+    const QString limpio = QDir::cleanPath(QDir(programa).absolutePath()) + QLatin1Char('/');
+    for (const char* prefijo : {"/usr/", "/bin/", "/sbin/", "/lib/", "/lib64/", "/opt/", "/etc/", "/boot/"})
+        if (limpio.startsWith(QLatin1String(prefijo)))
+            return true;
+    // Installed elsewhere: its data directory sits beside it.
+    return QFileInfo::exists(DirectorioDatos(programa) + QStringLiteral("bien.wav"));
+}
+
+QString DirectorioListados(const QString& programa, const QString& documentos, const QString& nombre)
 {
     // Answers for the real user, not from the permission bits: root may
     // write anywhere, and a read-only mount refuses everyone.
-    if (documentos.isEmpty() || QFileInfo(programa).isWritable())
+    if (documentos.isEmpty() ||
+        (!DirectorioDelSistema(programa) && QFileInfo(programa).isWritable() && NombreAjeno(programa + nombre).isEmpty()))
         return programa;
     QDir().mkpath(documentos); // a failure shows when the listing is written
     return documentos;

@@ -24,10 +24,16 @@ QString DirectorioDatos(const QString& dirPrograma);
 // The learner's documents folder, with a trailing '/'.
 QString DirectorioDocumentos();
 
-// Where a listing goes: the program's directory when the program may write
-// there, else the documents folder (made when missing). Without a documents
-// folder the program's directory is the answer.
-QString DirectorioListados(const QString& programa, const QString& documentos);
+// Where a listing named 'nombre' goes: the program's directory when the
+// program may write there, it is no installed system directory and the name
+// there is no other user's link or file; else the documents folder (made
+// when missing). Without a documents folder the program's directory is the
+// answer, and the writer refuses what it must.
+QString DirectorioListados(const QString& programa, const QString& documentos, const QString& nombre);
+
+// Whether the program runs from an installed place (/usr/bin, /opt, ...),
+// whose directories belong to the system, even when root may write them.
+bool DirectorioDelSistema(const QString& programa);
 
 // The path of the first directory (each with a trailing '/') holding a file
 // of this name; empty when none does.

@@ -16,6 +16,7 @@ void TfrmTeclavia::BuscarPendiente()
 
 void TfrmTeclavia::MostrarEjercicio()
 {
+    QuitarErrores(); // a wrong copy of the exercise before goes
     const Posicion p = practica_.Actual();
     panelLecciones->setTitulo(TextoEncabezado(p));
     lblTextoOrigen->setTexto(TextoVisible(practica_.TextoActual()));

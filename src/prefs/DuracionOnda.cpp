@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace teclavia {
 
 std::optional<qint64> DuracionOnda(const QByteArray& cabecera, qint64 tamanoFichero)
@@ -31,10 +36,58 @@ std::optional<qint64> DuracionOnda(const QByteArray& cabecera, qint64 tamanoFich
 
 std::optional<qint64> DuracionOndaDeFichero(const QString& ruta)
 {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return DuracionOnda(f.read(4096), f.size());
+    return OndaAbierta({ruta}).duracion();
+}
+
+OndaAbierta::OndaAbierta(const QStringList& rutas)
+{
+    for (const QString& ruta : rutas) {
+        // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+        do
+            fd_ = ::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        while (fd_ < 0 && errno == EINTR);
+        error_ = fd_ < 0 ? errno : 0;
+        if (error_ != ENOENT && error_ != ENOTDIR) {
+            ruta_ = ruta;
+            break;
+        }
+    }
+    if (fd_ < 0) {
+        if (error_ == ENOTDIR)
+            error_ = ENOENT;
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        error_ = errno;
+    else if (S_ISDIR(st.st_mode))
+        error_ = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        error_ = EINVAL;
+    if (error_) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    QByteArray cabecera(4096, Qt::Uninitialized);
+    ssize_t n;
+    do
+        n = ::pread(fd_, cabecera.data(), size_t(cabecera.size()), 0);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        error_ = errno;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    cabecera.truncate(n);
+    duracion_ = DuracionOnda(cabecera, st.st_size);
+}
+
+OndaAbierta::~OndaAbierta()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 } // namespace teclavia

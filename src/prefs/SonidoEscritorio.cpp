@@ -1,17 +1,23 @@
 // The desktop's sounds through libcanberra, the freedesktop event-sound
 // library: the theme's "bell" for the key click (never blocks), and a wave
 // file played to its end, waited for no longer than its length and a short
-// margin. The sound server is only ever called from threads of this file,
-// since a stopped server may never answer. Without a way to play (no
-// server, no device, no driver) the program stays silent and quiet.
+// margin. The sound server and the wave files are only ever touched from
+// threads of this file, since a stopped server or a dead mount may never
+// answer. Only a regular file is played; one that cannot be opened is
+// reported. Without a way to play (no server, no device, no driver) the
+// program stays silent and quiet.
 #include "prefs/SonidoEscritorio.h"
 
+#include "common/ErrorFichero.h"
 #include "prefs/DuracionOnda.h"
 
-#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -20,6 +26,7 @@
 #include <canberra.h>
 #include <pthread.h>
 #include <sched.h>
+#include <unistd.h>
 
 namespace teclavia {
 namespace {
@@ -52,28 +59,48 @@ public:
     void Pitido() override
     {
         std::call_once(preparado_, [this] { Preparar(); });
-        if (!ctx_ || estado_->Callado())
-            return;
-        {
-            std::lock_guard<std::mutex> cerrojo(estado_->mutex);
-            ++estado_->pendientes;
-        }
-        estado_->aviso.notify_one();
+        if (ctx_)
+            estado_->Pitido();
     }
 
-    QString ReproducirHastaElFinal(const QString& ruta) override
+    QString ReproducirHastaElFinal(const QStringList& rutas) override
     {
         std::call_once(preparado_, [this] { Preparar(); });
-        if (!ctx_ || estado_->Callado())
-            return {};
         auto espera = std::make_shared<Espera>();
         const uint32_t id = ++id_;
-        // Started from a thread of its own: the call itself waits for the
-        // server, which may never answer.
-        std::thread([estado = estado_, espera, id, archivo = ruta.toLocal8Bit()] {
+        // The file is looked for, opened and the sound started from a
+        // thread of its own: a file on a dead mount, like the sound server,
+        // may never answer.
+        std::thread([estado = estado_, espera, id, rutas] {
+            auto onda = std::make_unique<OndaAbierta>(rutas);
+            if (onda->ruta().isEmpty()) {
+                if (estado)
+                    estado->Pitido(); // no sound file: the click stands for it
+                espera->terminado = true;
+                return;
+            }
+            if (onda->error()) {
+                espera->ruta = onda->ruta();
+                espera->errorFichero = onda->error();
+                espera->terminado = true;
+                return;
+            }
+            espera->duracion = onda->duracion().value_or(kDuracionDesconocidaMs);
+            if (!estado || estado->Callado()) {
+                espera->terminado = true;
+                return;
+            }
+            // The server reads the file that was checked, through its
+            // descriptor, not whatever the name points at by then.
+            const QByteArray propio = "/proc/self/fd/" + QByteArray::number(onda->descriptor());
+            const QByteArray archivo =
+                ::access(propio.constData(), R_OK) == 0 ? propio : QFile::encodeName(onda->ruta());
+            espera->onda = std::move(onda); // open until the sound has ended
             ca_proplist* props = nullptr;
             ca_proplist_create(&props);
             ca_proplist_sets(props, CA_PROP_MEDIA_FILENAME, archivo.constData());
+            // What the sound server shows of the stream: the file by its name.
+            ca_proplist_sets(props, CA_PROP_MEDIA_NAME, QFile::encodeName(espera->onda->ruta()).constData());
             ca_proplist_sets(props, CA_PROP_EVENT_DESCRIPTION, "Fin del ejercicio");
             auto* datos = new std::shared_ptr<Espera>(espera);
             const int r = ca_context_play_full(estado->ctx, id, props, &Terminado, datos);
@@ -86,15 +113,21 @@ public:
             }
         }).detach();
 
-        const qint64 limite = DuracionOndaDeFichero(ruta).value_or(kDuracionDesconocidaMs) + kMargenMs;
-        const QDeadlineTimer plazo(limite);
+        // Held no longer than the sound's length and a margin, counted
+        // from now; a length not known yet counts as the longest.
+        QElapsedTimer reloj;
+        reloj.start();
+        auto vencido = [&] {
+            const qint64 duracion = espera->duracion;
+            return reloj.elapsed() >= (duracion < 0 ? kDuracionDesconocidaMs : duracion) + kMargenMs;
+        };
         // The window repaints while the sound plays, but takes no input. The
         // wait also ends when the program is asked to quit.
         QEventLoop bucle;
         QTimer sondeo;
         sondeo.setInterval(5);
         QObject::connect(&sondeo, &QTimer::timeout, &bucle, [&] {
-            if (espera->terminado || plazo.hasExpired())
+            if (espera->terminado || vencido())
                 bucle.quit();
         });
         sondeo.start();
@@ -102,6 +135,9 @@ public:
             bucle.exec(QEventLoop::ExcludeUserInputEvents);
         if (!espera->terminado)
             return {}; // no answer in time: go on as if the sound had ended
+        if (const int e = espera->errorFichero)
+            return QStringLiteral("No se ha podido abrir el sonido %1: %2.")
+                .arg(QDir::toNativeSeparators(espera->ruta), RazonSistema(e));
         const int error = espera->error;
         return (error == CA_SUCCESS || error == CA_ERROR_CANCELED || Silencioso(error))
                    ? QString()
@@ -112,6 +148,10 @@ private:
     struct Espera {
         std::atomic<bool> terminado{false};
         std::atomic<int> error{CA_SUCCESS};
+        std::atomic<int> errorFichero{0}; // errno of opening the file
+        QString ruta;                     // set before terminado, with errorFichero
+        std::atomic<qint64> duracion{-1}; // ms; -1 until the file is read
+        std::unique_ptr<OndaAbierta> onda;
     };
     // Called on the sound library's thread.
     static void Terminado(ca_context*, uint32_t, int codigo, void* datos)
@@ -131,6 +171,16 @@ private:
         std::atomic<Reloj::rep> calladoHasta{0};
 
         bool Callado() const { return Reloj::now().time_since_epoch().count() < calladoHasta.load(); }
+        void Pitido()
+        {
+            if (Callado())
+                return;
+            {
+                std::lock_guard<std::mutex> cerrojo(mutex);
+                ++pendientes;
+            }
+            aviso.notify_one();
+        }
         void Anotar(int codigo)
         {
             if (Silencioso(codigo))

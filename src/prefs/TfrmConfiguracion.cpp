@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <iterator>
 
 #include "common/Dialogo.h"
 
@@ -61,18 +62,57 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget* propietario, const ValoresConfigur
                                         QStringLiteral("Al terminar una lección"));
     tabConfig->addTab(sonidos, QStringLiteral("&Sonidos"));
 
+    // Aids beyond the plain practice, all off until the learner turns them on.
+    auto* ayudas = new QWidget;
+    ayudas->setObjectName(QStringLiteral("tabAyudas"));
+    auto casilla = [&](const char* nombre, int fila, const char* texto) {
+        return Crear<QCheckBox>(ayudas, nombre, QRect(8, 6 + fila * 21, 256, 20), QString::fromUtf8(texto));
+    };
+    chkTeclaSiguiente = casilla("chkTeclaSiguiente", 0, "La tecla siguiente");
+    chkPosicion = casilla("chkPosicion", 1, "La posición en el texto");
+    chkErrores = casilla("chkErrores", 2, "Los errores, al terminar");
+    chkErroresAlEscribir = casilla("chkErroresAlEscribir", 3, "Los errores, al escribir");
+    chkVelocidad = casilla("chkVelocidad", 4, "Velocidad y aciertos en todos");
+    radioLetraGrande = Crear<GrupoRadio>(ayudas, "radioLetraGrande", QRect(8, 114, 180, 112),
+                                         QStringLiteral("Letras grandes"));
+    radioLetraGrande->Anadir(QStringLiteral("No"));
+    for (int px : kLetrasGrandes)
+        radioLetraGrande->Anadir(QStringLiteral("%1 píxeles").arg(px));
+    tabConfig->addTab(ayudas, QStringLiteral("A&yudas"));
+
     tabConfig->setCurrentIndex(pagina);
     radioManos->setIndice(valores.manos);
     radioTeclado->setIndice(valores.teclado);
     chkSonidoTecla->setChecked(valores.sonidoTecla);
     chkSonidoLeccion->setChecked(valores.sonidoLeccion);
     radioTamanoLetra->setIndice(valores.tamanoLetra);
+    const Ayudas& a = valores.ayudas;
+    chkTeclaSiguiente->setChecked(a.teclaSiguiente);
+    chkPosicion->setChecked(a.posicion);
+    chkErrores->setChecked(a.errores);
+    chkErroresAlEscribir->setChecked(a.erroresAlEscribir);
+    chkVelocidad->setChecked(a.velocidad);
+    int letra = 0;
+    for (int i = 0; i < int(std::size(kLetrasGrandes)); ++i)
+        if (kLetrasGrandes[i] == a.letraGrande)
+            letra = i + 1;
+    radioLetraGrande->setIndice(letra);
 }
 
 ValoresConfiguracion TfrmConfiguracion::Valores() const
 {
-    return {radioManos->indice(), radioTeclado->indice(), radioTamanoLetra->indice(),
-            chkSonidoTecla->isChecked(), chkSonidoLeccion->isChecked()};
+    const int letra = radioLetraGrande->indice();
+    return {radioManos->indice(),
+            radioTeclado->indice(),
+            radioTamanoLetra->indice(),
+            chkSonidoTecla->isChecked(),
+            chkSonidoLeccion->isChecked(),
+            {.teclaSiguiente = chkTeclaSiguiente->isChecked(),
+             .posicion = chkPosicion->isChecked(),
+             .errores = chkErrores->isChecked(),
+             .erroresAlEscribir = chkErroresAlEscribir->isChecked(),
+             .velocidad = chkVelocidad->isChecked(),
+             .letraGrande = letra > 0 ? kLetrasGrandes[letra - 1] : 0}};
 }
 
 } // namespace teclavia

@@ -1,6 +1,9 @@
 // The preferences dialog: hands, keyboard painting and letter size on the
-// first page, the two sound switches on the second.
+// first page, the two sound switches on the second, the learner's aids on
+// the third.
 #pragma once
+
+#include "app/Ayudas.h"
 
 #include <QDialog>
 
@@ -19,12 +22,13 @@ struct ValoresConfiguracion {
     int tamanoLetra = 0; // small, medium, large
     bool sonidoTecla = false;
     bool sonidoLeccion = false;
+    Ayudas ayudas{}; // the third page
 };
 
 class TfrmConfiguracion : public QDialog {
     Q_OBJECT
 public:
-    // Opens on the given page (0 screen, 1 sounds) showing 'valores'.
+    // Opens on the given page (0 screen, 1 sounds, 2 aids) showing 'valores'.
     TfrmConfiguracion(QWidget* propietario, const ValoresConfiguracion& valores, int pagina = 0);
 
     ValoresConfiguracion Valores() const;
@@ -34,6 +38,8 @@ private:
     QTabWidget* tabConfig;
     GrupoRadio *radioManos, *radioTeclado, *radioTamanoLetra;
     QCheckBox *chkSonidoTecla, *chkSonidoLeccion;
+    QCheckBox *chkTeclaSiguiente, *chkPosicion, *chkErrores, *chkErroresAlEscribir, *chkVelocidad;
+    GrupoRadio* radioLetraGrande;
 };
 
 } // namespace teclavia

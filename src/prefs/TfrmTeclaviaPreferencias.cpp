@@ -2,6 +2,7 @@
 #include "app/TfrmTeclavia.h"
 
 #include "app/DisposicionTeclado.h"
+#include "common/ErrorFichero.h"
 #include "common/MostrarMensaje.h"
 #include "common/PanelBiselado.h"
 #include "common/ImagenPantalla.h"
@@ -28,7 +29,8 @@ void TfrmTeclavia::AbrirConfiguracion(int pagina)
                                         .teclado = datos.TecladoPintado,
                                         .tamanoLetra = datos.TamanoLetra,
                                         .sonidoTecla = datos.SonidoTecla != 0,
-                                        .sonidoLeccion = datos.SonidoLeccion != 0},
+                                        .sonidoLeccion = datos.SonidoLeccion != 0,
+                                        .ayudas = ayudas_},
                                        pagina);
     if (frmConfiguracion.exec() == QDialog::Accepted) {
         const ValoresConfiguracion v = frmConfiguracion.Valores();
@@ -38,6 +40,15 @@ void TfrmTeclavia::AbrirConfiguracion(int pagina)
         datos.SonidoLeccion = v.sonidoLeccion ? 1 : 0;
         datos.TamanoLetra = std::uint16_t(v.tamanoLetra);
         AplicarConfiguracion();
+        // The aids live in a file of their own; saved at once, as chosen.
+        if (v.ayudas != ayudas_) {
+            ayudas_ = v.ayudas;
+            try {
+                GuardarAyudas(RutaOpciones(rutas.instalacion), ayudas_, servicios_.fallos);
+            } catch (const ErrorFichero& e) {
+                MostrarError(e.texto()); // they hold for this run all the same
+            }
+        }
     }
 }
 
@@ -98,17 +109,18 @@ void TfrmTeclavia::SonarResultado(bool correcto)
 {
     if (!practica_.Datos.SonidoLeccion)
         return;
-    const QString ruta = BuscarFichero(correcto ? QStringLiteral("bien.wav") : QStringLiteral("mal.wav"),
-                                       {rutas.programa, rutas.datos});
-    if (ruta.isEmpty()) {
-        servicios_.sonido.Pitido();
-        return;
-    }
+    // Looked for by the sound output, away from this thread: a file on a
+    // dead mount may never answer.
+    const QString nombre = correcto ? QStringLiteral("bien.wav") : QStringLiteral("mal.wav");
+    QStringList rutasSonido;
+    for (const QString& dir : {rutas.programa, rutas.datos})
+        if (!dir.isEmpty())
+            rutasSonido << dir + nombre;
     // The clock does not advance while the sound plays, so the speed is
     // that of the typing alone.
     const bool relojEnMarcha = Reloj->isActive();
     Reloj->stop();
-    const QString error = servicios_.sonido.ReproducirHastaElFinal(ruta);
+    const QString error = servicios_.sonido.ReproducirHastaElFinal(rutasSonido);
     if (relojEnMarcha)
         Reloj->start();
     if (!error.isEmpty())

@@ -69,7 +69,8 @@ void TfrmTeclavia::CrearEstadisticas()
     } // the notice goes before an error box, which it would otherwise cover
     if (error) {
         MostrarError(*error);
-    } else if (const QString dir = DirectorioListados(rutas.programa, rutas.documentos); dir != rutas.programa) {
+    } else if (const QString dir = DirectorioListados(rutas.programa, rutas.documentos, NombreFicheroEstadisticas());
+               dir != rutas.programa) {
         // Away from the program the learner would not find it, and the
         // notice is gone at once: say where, spelt as the program's code
         // page holds it.
@@ -87,7 +88,7 @@ void TfrmTeclavia::CrearEstadisticas()
 
 void TfrmTeclavia::EscribirEstadisticas()
 {
-    EscribirFicheroEntero(DirectorioListados(rutas.programa, rutas.documentos) + NombreFicheroEstadisticas(),
+    EscribirFicheroEntero(DirectorioListados(rutas.programa, rutas.documentos, NombreFicheroEstadisticas()) + NombreFicheroEstadisticas(),
                           ContenidoEstadisticas(practica_.Datos, NumUnidades, NumLecciones), servicios_.fallos);
 }
 

@@ -268,9 +268,13 @@ void CrearFicheroUsuarios(const QString& ruta, const InyectorFallos& fallos)
 
 bool FaltaFicheroUsuarios(const QString& ruta)
 {
+    // Only a definite "no such file": a link to nothing (a medium not
+    // mounted) is a file that cannot be read, not one to create.
     struct stat datos {};
-    if (::stat(Nativa(ruta).constData(), &datos) != 0)
+    if (::lstat(Nativa(ruta).constData(), &datos) != 0)
         return errno == ENOENT;
+    if (S_ISLNK(datos.st_mode) && ::stat(Nativa(ruta).constData(), &datos) != 0)
+        return false;
     return S_ISREG(datos.st_mode) && datos.st_size < kTamanoRegistroUsuario;
 }
 

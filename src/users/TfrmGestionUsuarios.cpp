@@ -309,7 +309,7 @@ void TfrmGestionUsuarios::btnInicializarClick()
 void TfrmGestionUsuarios::btnListadoClick()
 {
     Informando(mensajes_, [&] {
-        const QString dir = DirectorioListados(programa_, documentos_);
+        const QString dir = DirectorioListados(programa_, documentos_, QStringLiteral("ListadoUsuarios.txt"));
         EscribirListadoUsuarios(FicheroUsuarios(), dir + QStringLiteral("ListadoUsuarios.txt"), fallos_);
         // Away from the program, the whole path (spelt as the program's code
         // page holds it): the learner would not find it.

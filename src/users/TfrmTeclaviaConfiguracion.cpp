@@ -9,18 +9,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <sys/stat.h>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstring>
 
 namespace teclavia {
-namespace {
-
-bool Existe(const QString& ruta)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(ruta).constData(), &st) == 0;
-}
-
-} // namespace
 
 QString TfrmTeclavia::RutaConfiguracion() const
 {
@@ -44,17 +38,21 @@ void TfrmTeclavia::PorDefectoYGuardar()
 }
 
 // The stored file could not be read: the program works with the defaults and
-// never writes over that file, which may hold the only copy of the progress.
+// never writes over that file again in this run, whatever becomes of it
+// meanwhile: it may hold the only copy of the progress. The session's
+// progress goes to a file of its own beside it.
 void TfrmTeclavia::ConfiguracionIlegible(const QString& motivo)
 {
     ConfiguracionNoLeida = true;
     ConfiguracionPorDefecto();
     AplicarConfiguracion();
+    aSalvo_ = practica_.Datos; // defaults need no keeping
     if (avisadoNoLeida_)
         return;
     avisadoNoLeida_ = true;
     MostrarError(motivo + QStringLiteral(" Se trabaja con la configuración por defecto; el fichero se conserva "
-                                         "sin tocar y el progreso de esta sesión no se guardará en él."));
+                                         "sin tocar y el progreso de esta sesión se guardará aparte, en %1.")
+                              .arg(QDir::toNativeSeparators(RutaSesion())));
 }
 
 void TfrmTeclavia::CargarConfiguracion()
@@ -62,27 +60,28 @@ void TfrmTeclavia::CargarConfiguracion()
     const QString ruta = RutaConfiguracion();
     const QString nombre = QDir::toNativeSeparators(ruta);
     CrearDirectorioDe(ruta);
-    ConfiguracionNoLeida = false;
-    if (!Existe(ruta)) {
-        PorDefectoYGuardar();
+    if (ConfiguracionNoLeida) {
+        // Unread once, untouched for the rest of the run: the session goes
+        // on with the record it holds, which is kept aside.
         AplicarConfiguracion();
         return;
     }
-    bool valido = false;
-    DatosConfiguracion leidos{};
-    qint64 cuantos = 0;
+    LecturaConfiguracion leida;
     try {
-        ComprobarLegible(ruta);
-        valido = VerificarFichero(ruta);
-        if (valido)
-            cuantos = LeerConfiguracion(ruta, leidos);
+        leida = LeerConfiguracionGuardada(ruta);
     } catch (const ErrorFichero& e) {
         ConfiguracionIlegible(QStringLiteral("No se ha podido leer el progreso guardado en %1: %2.")
                                   .arg(nombre, e.numero() ? RazonSistema(e.numero()) : e.texto()));
         return;
     }
-    if (valido && cuantos == qint64(kTamanoDatosConfiguracion)) {
-        practica_.Datos = leidos;
+    if (leida.falta) {
+        PorDefectoYGuardar();
+        AplicarConfiguracion();
+        return;
+    }
+    if (leida.sellado && leida.leidos == qint64(kTamanoDatosConfiguracion)) {
+        practica_.Datos = leida.datos;
+        aSalvo_ = leida.datos;
         AplicarConfiguracion();
         return;
     }
@@ -98,7 +97,7 @@ void TfrmTeclavia::CargarConfiguracion()
     }
     PorDefectoYGuardar();
     AplicarConfiguracion();
-    if (valido) { // sealed, but shorter than the record
+    if (leida.sellado) { // sealed, but shorter than the record
         servicios_.sonido.Pitido();
         MostrarMensaje("Error en el fichero con la configuración.",
                        "Se ha dejado la configuración por defecto.");
@@ -112,6 +111,88 @@ void TfrmTeclavia::GuardarConfiguracion()
     const QString ruta = RutaConfiguracion();
     CrearDirectorioDe(ruta);
     EscribirConfiguracion(ruta, practica_.Datos, servicios_.fallos);
+    aSalvo_ = practica_.Datos;
+}
+
+QString TfrmTeclavia::RutaSesion()
+{
+    if (rutaSesion_.isEmpty())
+        rutaSesion_ = RutaSesionAparte(RutaConfiguracion());
+    return rutaSesion_;
+}
+
+TfrmTeclavia::Guardado TfrmTeclavia::GuardarProgreso()
+{
+    Guardado g;
+    if (!ConfiguracionNoLeida) {
+        try {
+            GuardarConfiguracion();
+            g.enSuFichero = true;
+            sesionAparte_ = false; // all of it is in its own file now
+            return g;
+        } catch (const ErrorFichero& e) {
+            g.texto = e.texto();
+        }
+    }
+    // Nothing new since the record was last kept somewhere: nothing to keep.
+    if (std::memcmp(&aSalvo_, &practica_.Datos, sizeof aSalvo_) == 0) {
+        g.aparte = ConfiguracionNoLeida || sesionAparte_;
+        if (sesionAparte_)
+            g.texto += QStringLiteral(" El progreso de esta sesión está guardado en %1.")
+                           .arg(QDir::toNativeSeparators(rutaSesion_));
+        g.texto = g.texto.trimmed();
+        return g;
+    }
+    // Beside the stored file, or in the documents folder when that folder
+    // takes nothing at all.
+    QStringList lugares{RutaSesion()};
+    if (!rutas.documentos.isEmpty())
+        lugares << rutas.documentos + QFileInfo(RutaSesion()).fileName();
+    QString motivo;
+    for (const QString& lugar : lugares) {
+        try {
+            CrearDirectorioDe(lugar);
+            EscribirConfiguracion(lugar, practica_.Datos); // the test seam fails the own file only
+            g.aparte = true;
+            rutaSesion_ = lugar;
+            sesionAparte_ = true;
+            aSalvo_ = practica_.Datos;
+            g.texto += QStringLiteral(" El progreso de esta sesión se ha guardado en %1.")
+                           .arg(QDir::toNativeSeparators(lugar));
+            return g;
+        } catch (const ErrorFichero& e) {
+            if (motivo.isEmpty())
+                motivo = e.numero() ? RazonSistema(e.numero()) : e.texto();
+        }
+    }
+    g.texto += QStringLiteral(" Tampoco se ha podido guardar aparte el progreso de esta sesión: %1.").arg(motivo);
+    g.texto = g.texto.trimmed();
+    return g;
+}
+
+// After each counted attempt: the attempt is on disk before its verdict.
+// A failure is told once, until a save works again; a session kept aside
+// because its file could not be read was told at the start.
+void TfrmTeclavia::GuardarTrasIntento()
+{
+    const Guardado g = GuardarProgreso();
+    if (g.enSuFichero || (ConfiguracionNoLeida && g.aparte)) {
+        avisadoGuardar_ = false;
+        return;
+    }
+    if (avisadoGuardar_)
+        return;
+    avisadoGuardar_ = true;
+    MostrarError(g.texto);
+}
+
+void TfrmTeclavia::GuardarAlTerminarDeGolpe() noexcept
+{
+    try {
+        (void)GuardarProgreso();
+    } catch (...) {
+        // The process is ending; nothing is left to tell.
+    }
 }
 
 } // namespace teclavia

@@ -35,6 +35,14 @@ QByteArray SinEspaciosFinales(QByteArray s)
     return s;
 }
 
+// What must fit in the label: a paragraph's mark hangs past it, as spaces do.
+QByteArray SinLoQueCuelga(QByteArray s, bool finParrafo)
+{
+    if (finParrafo && s.endsWith('\xAB'))
+        s.chop(1);
+    return SinEspaciosFinales(s);
+}
+
 } // namespace
 
 class CorteLineas : public QObject {
@@ -44,6 +52,8 @@ private slots:
     void casos();
     void catalogoDentroDeLaEtiqueta_data();
     void catalogoDentroDeLaEtiqueta();
+    void copiaBajoSuOrigen_data() { catalogoDentroDeLaEtiqueta_data(); }
+    void copiaBajoSuOrigen();
 };
 
 void CorteLineas::casos_data()
@@ -60,6 +70,8 @@ void CorteLineas::casos_data()
     QTest::newRow("carriage returns") << QByteArray("ab\r\rcd\r") << 10.0 << L{"ab", "", "cd", ""};
     QTest::newRow("paragraph mark stays on its line")
         << TextoVisible("uno dos\rtres") << 8.0 << L{"uno dos\xAB", "tres"};
+    QTest::newRow("paragraph mark hangs past the end, as a space does")
+        << TextoVisible("uno dos\rtres") << 7.0 << L{"uno dos\xAB", "tres"};
     QTest::newRow("one character, narrower than a character") << QByteArray("ab") << 0.5 << L{"a", "b"};
 }
 
@@ -68,7 +80,7 @@ void CorteLineas::casos()
     QFETCH(QByteArray, texto);
     QFETCH(qreal, caracteres);
     QFETCH(QList<QByteArray>, lineas);
-    for (int px : {11, 12, 13}) {
+    for (int px : {11, 12, 13, 16, 20, 24}) {
         const QFont f = FuenteEjercicio(px);
         const qreal a = QFontMetricsF(f).horizontalAdvance(QLatin1Char('a'));
         QCOMPARE(Lineas(texto, f, caracteres * a), lineas);
@@ -81,6 +93,9 @@ void CorteLineas::catalogoDentroDeLaEtiqueta_data()
     QTest::newRow("Pequeña, 11 px") << 11;
     QTest::newRow("Mediana, 12 px") << 12;
     QTest::newRow("Grande, 13 px") << 13;
+    QTest::newRow("larger letters, 16 px") << 16;
+    QTest::newRow("larger letters, 20 px") << 20;
+    QTest::newRow("larger letters, 24 px") << 24;
 }
 
 // Every line of every exercise: the lines give back the text, each is as
@@ -104,7 +119,7 @@ void CorteLineas::catalogoDentroDeLaEtiqueta()
             junto += l;
             if (i + 1 < lineas.size() && finParrafo)
                 junto += '\r';
-            const QString dibujada = Desde1252(SinEspaciosFinales(l).toStdString());
+            const QString dibujada = Desde1252(SinLoQueCuelga(l, finParrafo).toStdString());
             // The painter's own measure.
             const qreal ancho = m.horizontalAdvance(dibujada);
             if (ancho > kAnchoEtiqueta) {
@@ -154,6 +169,39 @@ void CorteLineas::catalogoDentroDeLaEtiqueta()
         return true;
     });
     QVERIFY(lineasAnchas > 0); // the pixel check did see lines at the edge
+}
+
+// The copy is typed without the paragraph marks: each of its lines must
+// start where the same line of the text to copy does, so every typed line
+// sits under its source, in every exercise at every size.
+void CorteLineas::copiaBajoSuOrigen()
+{
+    QFETCH(int, pixeles);
+    const QFont f = FuenteEjercicio(pixeles);
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
+        const std::string_view texto = TextoEjercicio(p.unidad, p.leccion, p.ejercicio);
+        const QByteArray crudo(texto.data(), qsizetype(texto.size())), visible = TextoVisible(texto);
+        const auto origen = PartirLineas(std::string_view(visible.constData(), std::size_t(visible.size())), f,
+                                         kAnchoEtiqueta);
+        const auto copia = PartirLineas(texto, f, kAnchoEtiqueta);
+        const QByteArray donde = QByteArray::number(p.unidad) + '.' + QByteArray::number(p.leccion) + '.' +
+                                 QByteArray::number(p.ejercicio);
+        if (origen.size() != copia.size()) {
+            QTest::qFail(donde + ": " + QByteArray::number(origen.size()) + " lines to copy, " +
+                             QByteArray::number(copia.size()) + " typed",
+                         __FILE__, __LINE__);
+            return false;
+        }
+        for (std::size_t i = 0; i < origen.size(); ++i) {
+            const int marcas = int(visible.left(origen[i].inicio).count('\xAB'));
+            if (origen[i].inicio - marcas != copia[i].inicio) {
+                QTest::qFail(donde + ": typed line " + QByteArray::number(qsizetype(i)) + " starts elsewhere",
+                             __FILE__, __LINE__);
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 QTEST_MAIN(CorteLineas)

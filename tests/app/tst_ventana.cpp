@@ -4,6 +4,7 @@
 #include "app/EtiquetaTexto.h"
 #include "app/TablaTeclas.h"
 #include "common/PanelBiselado.h"
+#include "common/TraduccionQt.h"
 #include "ayuda/AyudaVentanas.h"
 #include "users/FinPrograma.h"
 
@@ -11,6 +12,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -74,6 +78,7 @@ private slots:
     void menuCerradoDevuelveElTeclado();
     void titulosCabenEnSuCara_data();
     void titulosCabenEnSuCara();
+    void textosDeQtEnEspanol();
 
 private:
     VentanaDePrueba* v = nullptr;
@@ -519,6 +524,23 @@ void Ventana::titulosCabenEnSuCara()
                     QFAIL(qPrintable(QStringLiteral("%1: ink at %2,%3").arg(QString::fromLatin1(d.nombre)).arg(x).arg(y)));
     }
     QVERIFY(conTitulo > 50);
+}
+
+// Qt's standard buttons and the edit boxes' context menu speak Spanish.
+void Ventana::textosDeQtEnEspanol()
+{
+    QVERIFY2(CargarTraduccionQt(*qApp), "Qt's Spanish translation is not installed (the README's commands install it)");
+    QMessageBox caja(QMessageBox::NoIcon, QStringLiteral("Teclavia"), QStringLiteral("Prueba"),
+                     QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(caja.button(QMessageBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("Aceptar"));
+    QCOMPARE(caja.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+    QLineEdit edicion;
+    std::unique_ptr<QMenu> menu(edicion.createStandardContextMenu());
+    QStringList entradas;
+    for (const QAction* a : menu->actions())
+        entradas << a->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(entradas.contains(QStringLiteral("Deshacer")), qPrintable(entradas.join(QLatin1Char('|'))));
+    QVERIFY2(entradas.contains(QStringLiteral("Pegar")), qPrintable(entradas.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(Ventana)

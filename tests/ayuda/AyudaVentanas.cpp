@@ -60,6 +60,18 @@ void AceptarMensaje(QStringList* textos, int timeoutMs)
         timeoutMs);
 }
 
+void FinNoEsperado()
+{
+    QTest::qFail("the program would have ended here", __FILE__, __LINE__);
+}
+
+bool EnlaceNoEsperado(const QUrl& direccion)
+{
+    QTest::qFail(qPrintable(QStringLiteral("a browser would have opened %1").arg(direccion.toString())), __FILE__,
+                 __LINE__);
+    return false;
+}
+
 QByteArray TextoActual(const teclavia::TfrmTeclavia& w)
 {
     const auto t = w.practica().TextoActual();
@@ -131,7 +143,7 @@ teclavia::RutasPrograma VentanaDePrueba::Rutas() const
 
 teclavia::Servicios VentanaDePrueba::ServiciosDePrueba()
 {
-    return {.sonido = sonido,
+    return {.sonido = salida ? *salida : sonido,
             .abrirEnlace = [this](const QUrl& direccion) { return abridor(direccion); },
             .terminar = [this] { fin(); },
             .mensajes = mensajes,

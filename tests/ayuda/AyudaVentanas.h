@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -49,25 +50,41 @@ struct SonidoDePrueba : teclavia::SalidaSonido {
     QString errorAlReproducir;
     std::function<void()> mientrasSuena; // runs while a sound "plays"
     void Pitido() override { ++pitidos; }
-    QString ReproducirHastaElFinal(const QString& ruta) override
+    // The first file that exists "plays"; none: the click.
+    QString ReproducirHastaElFinal(const QStringList& rutas) override
     {
-        reproducidos << ruta;
-        if (mientrasSuena)
-            mientrasSuena();
-        return errorAlReproducir;
+        for (const QString& ruta : rutas) {
+            if (!QFileInfo::exists(ruta))
+                continue;
+            reproducidos << ruta;
+            if (mientrasSuena)
+                mientrasSuena();
+            return errorAlReproducir;
+        }
+        ++pitidos;
+        return {};
     }
 };
+
+// What a window in a test has instead of the program's end and the
+// browser, unless the test puts its own: each fails the test in progress.
+// The real end would quietly end the whole suite with success.
+void FinNoEsperado();
+bool EnlaceNoEsperado(const QUrl& direccion);
 
 // A main window whose installation, program, data and documents
 // directories are temporary, and whose sound only counts.
 struct VentanaDePrueba {
     QTemporaryDir instalacion, programa, datos, documentos;
     SonidoDePrueba sonido;
+    // The window's sound output when set before the window is made (it must
+    // outlive the window); the counting one above otherwise.
+    teclavia::SalidaSonido* salida = nullptr;
     // Where the window's links open, how its program ends and which step
     // of its file writes fails: looked up at each use, so a test may change
     // them once the window exists.
-    teclavia::AbridorEnlaces abridor = teclavia::AbrirEnlace;
-    teclavia::FinPrograma fin = teclavia::TerminarPrograma;
+    teclavia::AbridorEnlaces abridor = EnlaceNoEsperado;
+    teclavia::FinPrograma fin = FinNoEsperado;
     teclavia::InyectorFallos fallos;
     // Where its messages go, when set before the window is made; boxes otherwise.
     teclavia::ObservadorMensajes mensajes;

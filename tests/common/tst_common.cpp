@@ -1,6 +1,8 @@
 // Shared helpers: Windows-1252 text, message joining, file names and the
 // places of the program's files.
 #include "common/Mensajes.h"
+#include "common/EscrituraAtomica.h"
+#include "common/ErrorFichero.h"
 #include "common/Rutas.h"
 #include "common/Texto1252.h"
 #include "ayuda/AyudaFicheros.h"
@@ -11,6 +13,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace teclavia;
 
@@ -30,6 +35,9 @@ private slots:
     void buscarFichero();
     void directorioDeListados_data();
     void directorioDeListados();
+    void listadosNuncaEnUnDirectorioDelSistema_data();
+    void listadosNuncaEnUnDirectorioDelSistema();
+    void escrituraNoSigueEnlacesAjenos();
 };
 
 void Comun::ida_y_vuelta_1252()
@@ -160,10 +168,15 @@ void Comun::directorioDeListados_data()
 {
     QTest::addColumn<bool>("programaEscribible");
     QTest::addColumn<bool>("conDocumentos");
+    QTest::addColumn<int>("plantado"); // under the listing's name: 0 nothing, 1 another user's link,
+                                       // 2 another user's file in a sticky folder, 3 the learner's own link
     QTest::addColumn<int>("respuesta"); // 10: the program's directory; 11: the documents folder, made there
-    QTest::newRow("writable program directory") << true << true << 10;
-    QTest::newRow("read-only program directory") << false << true << 11;
-    QTest::newRow("read-only, no documents folder known") << false << false << 10;
+    QTest::newRow("writable program directory") << true << true << 0 << 10;
+    QTest::newRow("read-only program directory") << false << true << 0 << 11;
+    QTest::newRow("read-only, no documents folder known") << false << false << 0 << 10;
+    QTest::newRow("another user's link under the name") << true << true << 1 << 11;
+    QTest::newRow("another user's file, sticky folder") << true << true << 2 << 11;
+    QTest::newRow("the learner's own link") << true << true << 3 << 10;
 }
 
 // As an ordinary user: root may write anywhere.
@@ -171,6 +184,7 @@ void Comun::directorioDeListados()
 {
     QFETCH(bool, programaEscribible);
     QFETCH(bool, conDocumentos);
+    QFETCH(int, plantado);
     QFETCH(int, respuesta);
     QTemporaryDir base;
     QVERIFY(QFile::setPermissions(base.path(), QFileDevice::Permissions(0x7755)));
@@ -182,16 +196,81 @@ void Comun::directorioDeListados()
         QVERIFY(pruebas::DarANadie(programa));
     else
         QVERIFY(QFile::setPermissions(programa, QFileDevice::Permissions(0x5555)));
+    const QString nombre = QStringLiteral("Estad\u00EDsticas.txt");
+    const QByteArray plantadoEn = QFile::encodeName(programa + nombre);
+    const QString victima = base.filePath(QStringLiteral("casa/.bashrc"));
+    if (plantado == 1 || plantado == 3) {
+        QVERIFY(pruebas::EscribirFichero(victima, "del alumno"));
+        QVERIFY(QFile::link(victima, programa + nombre));
+        const uid_t dueno = plantado == 1 ? 12345 : (geteuid() == 0 ? 65534 : geteuid());
+        QCOMPARE(::lchown(plantadoEn.constData(), dueno, dueno), 0);
+    } else if (plantado == 2) {
+        QCOMPARE(::chmod(QFile::encodeName(programa).constData(), 01777), 0);
+        QVERIFY(pruebas::EscribirFichero(programa + nombre, "de otro"));
+        QCOMPARE(::chown(plantadoEn.constData(), 12345, 12345), 0);
+    }
     // A documents folder that does not exist yet, two levels down.
     const QString documentos = conDocumentos ? base.filePath(QStringLiteral("casa/Mis documentos/Listados/")) : QString();
     const int estado = pruebas::ComoNadie([&] {
-        const QString dir = DirectorioListados(programa, documentos);
+        const QString dir = DirectorioListados(programa, documentos, nombre);
         if (dir == programa)
             return 10;
         return dir == documentos && QFileInfo(documentos).isDir() ? 11 : 12; // 12: anything else
     });
     QFile::setPermissions(programa, QFileDevice::Permissions(0x7700));
     QCOMPARE(estado, respuesta);
+}
+
+// An installed program's directory belongs to the system: the listings go
+// to the documents folder even for root, who could write there.
+void Comun::listadosNuncaEnUnDirectorioDelSistema_data()
+{
+    QTest::addColumn<QString>("programa");
+    QTest::addColumn<bool>("delSistema");
+    QTest::newRow("/usr/bin") << QStringLiteral("/usr/bin/") << true;
+    QTest::newRow("/usr/local/bin") << QStringLiteral("/usr/local/bin/") << true;
+    QTest::newRow("/opt, through dots") << QStringLiteral("/tmp/../opt/teclavia/bin/") << true;
+    QTest::newRow("a build directory") << QDir::tempPath() + QStringLiteral("/construccion/") << false;
+}
+
+void Comun::listadosNuncaEnUnDirectorioDelSistema()
+{
+    QFETCH(QString, programa);
+    QFETCH(bool, delSistema);
+    QCOMPARE(DirectorioDelSistema(programa), delSistema);
+    QTemporaryDir casa;
+    const QString documentos = casa.filePath(QStringLiteral("Documentos/"));
+    if (delSistema)
+        QCOMPARE(DirectorioListados(programa, documentos, QStringLiteral("ListadoUsuarios.txt")), documentos);
+}
+
+// Writing through another user's link, or over another user's file in a
+// folder anyone may add names to, is refused even for root.
+void Comun::escrituraNoSigueEnlacesAjenos()
+{
+    QTemporaryDir dir;
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    const QString victima = dir.filePath(QStringLiteral("victima"));
+    QVERIFY(pruebas::EscribirFichero(victima, "intacto"));
+    const QString enlace = dir.filePath(QStringLiteral("enlace.txt"));
+    QVERIFY(QFile::link(victima, enlace));
+    QCOMPARE(::lchown(QFile::encodeName(enlace).constData(), 12345, 12345), 0);
+    const QString ajeno = dir.filePath(QStringLiteral("ajeno.txt"));
+    QVERIFY(pruebas::EscribirFichero(ajeno, "de otro"));
+    QCOMPARE(::chown(QFile::encodeName(ajeno).constData(), 12345, 12345), 0);
+    OpcionesEscritura opciones;
+    opciones.que = QStringLiteral("la prueba");
+    for (const QString& ruta : {enlace, ajeno}) {
+        try {
+            EscribirFicheroAtomico(ruta, "nuevo", opciones);
+            QFAIL(qPrintable(ruta + QStringLiteral(" was written")));
+        } catch (const ErrorFichero& e) {
+            QVERIFY2(e.texto().startsWith(QStringLiteral("No se ha podido guardar la prueba en ")), qPrintable(e.texto()));
+        }
+    }
+    QCOMPARE(pruebas::LeerFichero(victima), QByteArray("intacto"));
+    QCOMPARE(pruebas::LeerFichero(ajeno), QByteArray("de otro"));
+    QVERIFY(QFileInfo(enlace).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(Comun)

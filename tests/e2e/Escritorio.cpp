@@ -136,11 +136,11 @@ void Escritorio::Arrancar(const QProcessEnvironment& entorno, bool comoNadie)
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(entorno);
     programa_.setProcessEnvironment(env);
+    QStringList orden = envoltorio_ + QStringList{rutaPrograma_};
     if (comoNadie)
-        programa_.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                                    QStringLiteral("--clear-groups"), rutaPrograma_});
-    else
-        programa_.start(rutaPrograma_, {});
+        orden = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                            QStringLiteral("--clear-groups")} + orden;
+    programa_.start(orden.takeFirst(), orden);
     QVERIFY(programa_.waitForStarted());
     QVERIFY(EsperarVentana(QStringLiteral("^Teclavia")));
     ventana_.clear();
@@ -179,10 +179,23 @@ QString Escritorio::VentanaPrincipal()
     // setpriv execs the program, so the pid is the program's either way.
     // --all: a window of the program's pid AND with its title, not either.
     Xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-             QString::number(programa_.processId()), QStringLiteral("--name"), QStringLiteral("^Teclavia")},
+             QString::number(PidPrograma()), QStringLiteral("--name"), QStringLiteral("^Teclavia")},
             &salida);
     const QList<QByteArray> ids = salida.trimmed().split('\n');
     return ids.isEmpty() ? QString() : QString::fromLatin1(ids.first());
+}
+
+qint64 Escritorio::PidPrograma() const
+{
+    const qint64 pid = programa_.processId();
+    if (envoltorio_.isEmpty() || pid <= 0)
+        return pid;
+    // Started through another command: the program is its child.
+    QFile hijos(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (!hijos.open(QIODevice::ReadOnly))
+        return pid;
+    const QByteArray primero = hijos.readAll().trimmed().split(' ').first();
+    return primero.isEmpty() ? pid : primero.toLongLong();
 }
 
 bool Escritorio::EsperarVentana(const QString& nombre, int ms)
@@ -268,10 +281,10 @@ QString Escritorio::RutaConfiguracion() const
     return datos_.path() + QStringLiteral("/Teclavia/teclavia.cfg");
 }
 
-DatosConfiguracion Escritorio::Registro()
+DatosConfiguracion Escritorio::Registro(const QString& otra)
 {
     DatosConfiguracion d{};
-    const QString ruta = RutaConfiguracion();
+    const QString ruta = otra.isEmpty() ? RutaConfiguracion() : otra;
     if (VerificarFichero(ruta))
         LeerConfiguracion(ruta, d);
     return d;

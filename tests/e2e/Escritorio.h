@@ -48,6 +48,8 @@ protected:
     void TerminarAdministracionYSesion();
     void Matar();  // ends a program still running, at the end of a scenario
     QString VentanaPrincipal();
+    // The program's process id, through the command it was started with.
+    qint64 PidPrograma() const;
 
     bool Xdotool(const QStringList& args, QByteArray* salida = nullptr, int esperaMs = 20000);
     bool EsperarVentana(const QString& nombre, int ms = 10000);
@@ -63,12 +65,16 @@ protected:
 
     // The settings file of the data directory.
     QString RutaConfiguracion() const;
-    teclavia::DatosConfiguracion Registro();
+    // The record sealed in it (or in 'otra'); empty when it does not verify.
+    teclavia::DatosConfiguracion Registro(const QString& otra = {});
     // A settings file in which every exercise before (u, l, e) is completed;
     // 'ajustar' may change the record before it is written.
     void SembrarCompletadosHasta(int u, int l, int e,
                                  const std::function<void(teclavia::DatosConfiguracion&)>& ajustar = {});
 
+    // A command the program is started through (strace injecting faults),
+    // empty for none.
+    QStringList envoltorio_;
     QProcess xvfb_, wm_, programa_;
     QString display_;
     QTemporaryDir datos_, dirPrograma_;

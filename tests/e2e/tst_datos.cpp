@@ -76,9 +76,22 @@ private slots:
     void sinServidorNiDispositivoDeSonido();
     void servidorDeSonidoParado();
     void discoLleno();
+    void miradaFallidaNoCuestaElProgreso_data();
+    void miradaFallidaNoCuestaElProgreso();
+    void finDeGolpeTrasUnEjercicio_data();
+    void finDeGolpeTrasUnEjercicio();
+    void enlacePlantadoEnCarpetaCompartida();
+    void segundaCopiaNoDeshaceLaPrimera();
+    void sonidoQueNoResponde();
+    void copiaDeSeguridadConElRelojAdelantado();
 
 private:
     QString Instalacion() const { return datos_.path() + QStringLiteral("/Teclavia"); }
+    // The session files kept beside the settings file.
+    QStringList Sesiones() const
+    {
+        return QDir(Instalacion()).entryList({QStringLiteral("teclavia.cfg.sesion-*")}, QDir::Files);
+    }
     QString DirPrograma() const { return QFileInfo(rutaPrograma_).absolutePath(); }
     void ArrancarYAceptarAviso(const QProcessEnvironment& entorno = {}, bool comoNadie = false);
     void CerrarConError();
@@ -110,26 +123,29 @@ void Datos::cleanup()
 void Datos::ArrancarYAceptarAviso(const QProcessEnvironment& entorno, bool comoNadie)
 {
     Arrancar(entorno, comoNadie);
+    const QString aviso = ventana_; // the box, shown before the window
     QThread::msleep(500);
     Pulsa(kIntro);
     ventana_.clear();
-    for (int i = 0; i < 50 && ventana_.isEmpty(); ++i) {
+    for (int i = 0; i < 50 && (ventana_.isEmpty() || ventana_ == aviso); ++i) {
         QThread::msleep(100);
         ventana_ = VentanaPrincipal();
     }
     QVERIFY(!ventana_.isEmpty());
+    QVERIFY2(ventana_ != aviso, "no message before the window");
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
     QThread::msleep(200);
 }
 
-// "&Terminar" when the save fails: the error box, then the program ends.
+// "&Terminar" when the save fails: the error box offers to try again, and
+// Escape ("Cerrar") ends the program.
 void Datos::CerrarConError()
 {
     Acorde(kAltIzq, 41);
     QThread::msleep(300);
     Pulsa(28);
     QVERIFY2(HayModal(10000), "no error box at closing");
-    Pulsa(kIntro);
+    Teclas({QStringLiteral("key"), QStringLiteral("Escape")});
     QVERIFY(programa_.waitForFinished(10000));
     QCOMPARE(programa_.exitCode(), 0);
 }
@@ -245,8 +261,10 @@ void Datos::enlacesPlantadosEnLosTemporales()
     QCOMPARE(LeerFichero(DirPrograma() + QStringLiteral("/Estad\u00EDsticas.txt")).size(), 38 * 512);
 }
 
-// Two copies end at the same moment (a signal closes like the close box):
-// the file is always one whole, sealed record, and no temporary file stays.
+// Two copies started together: one practises, the other says the progress
+// is already open. Both end at the same moment (a signal closes like the
+// close box): the file is always one whole, sealed record, and no temporary
+// file or lock stays.
 void Datos::dosCopiasCierranALaVez()
 {
     const QProcessEnvironment vacio;
@@ -502,8 +520,10 @@ void Datos::servidorDeSonidoParado()
     QCOMPARE(Registro().Intentos(1, 1, 1), 1);
 }
 
-// Every save on a full disk: the listing, the logout and the close each
-// report it, and every old file stays whole with no temporary file beside it.
+// Every save on a full disk: the listing, the logout, an exercise's end and
+// the close each report it, and every old file stays whole with no
+// temporary file beside it; the close, tried again once there is room,
+// saves the exercise.
 void Datos::discoLleno()
 {
     QTemporaryDir punto;
@@ -548,12 +568,276 @@ void Datos::discoLleno()
     QThread::msleep(300);
     QVERIFY(!EsperarVentana(QStringLiteral("^Usuarios$"), 1000));
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
-    CerrarConError();
+    QThread::msleep(200);
     QCOMPARE(LeerFichero(cfg), cfgAntes);
+    // An exercise finished on the full disk: its save fails, and that is
+    // said once, before the verdict.
+    Pulsa(TeclaF(6));
+    Escribe(Texto(1, 1, 2));
+    QVERIFY2(EsperarModal(), "no word of the failed save");
+    Pulsa(kIntro);
+    QVERIFY2(EsperarModal(), "no verdict");
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    // Closing offers to try again; with room made, Enter ("Reintentar") saves.
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
+    Acorde(kAltIzq, 41);
+    QThread::msleep(300);
+    Pulsa(28);
+    QVERIFY2(HayModal(10000), "no error box at closing");
+    QThread::msleep(300);
+    QVERIFY2(programa_.state() == QProcess::Running, "closed without asking");
+    QVERIFY(QFile::remove(punto.path() + QStringLiteral("/relleno")));
+    Pulsa(kIntro);
+    QVERIFY(programa_.waitForFinished(10000));
+    QCOMPARE(programa_.exitCode(), 0);
     QVERIFY(VerificarFichero(cfg));
+    const DatosConfiguracion d = Registro(cfg);
+    QCOMPARE(d.Completado(1, 1, 2), 1);
+    QCOMPARE(d.Intentos(2, 1, 1), 4);
     QCOMPARE(LeerFichero(listado), listadoAntes);
     QCOMPARE(Entradas(datos + QStringLiteral("/Teclavia")), QStringList{QStringLiteral("teclavia.cfg")});
     QCOMPARE(Entradas(dir), (QStringList{QStringLiteral("Estad\u00EDsticas.txt"), QStringLiteral("teclavia")}));
+}
+
+void Datos::miradaFallidaNoCuestaElProgreso_data()
+{
+    QTest::addColumn<QString>("inyeccion"); // strace's fault on the settings file; empty: none
+    QTest::addColumn<int>("preparacion");  // 0 none, 1 a link into a medium not mounted, 2 a data folder without its search bit
+    QTest::addColumn<bool>("leido");       // the stored file was read after all
+    const QString stat = QStringLiteral("inject=statx,newfstatat:error=%1:when=1");
+    QTest::newRow("look fails: EIO") << stat.arg(QStringLiteral("EIO")) << 0 << false;
+    QTest::newRow("look fails: ENOTCONN") << stat.arg(QStringLiteral("ENOTCONN")) << 0 << false;
+    QTest::newRow("look fails: ESTALE") << stat.arg(QStringLiteral("ESTALE")) << 0 << false;
+    QTest::newRow("first read fails: EIO") << QStringLiteral("inject=pread64,read:error=EIO:when=1") << 0 << false;
+    QTest::newRow("first open interrupted: EINTR") << QStringLiteral("inject=openat:error=EINTR:when=1") << 0 << true;
+    QTest::newRow("a link into a medium not mounted") << QString() << 1 << false;
+    QTest::newRow("data folder without its search bit, mended meanwhile") << QString() << 2 << false;
+}
+
+// A settings file that only looks missing or unreadable is kept byte for
+// byte, the learner is told at the start, and what is practised goes to a
+// session file beside it instead of being lost.
+void Datos::miradaFallidaNoCuestaElProgreso()
+{
+    QFETCH(QString, inyeccion);
+    QFETCH(int, preparacion);
+    QFETCH(bool, leido);
+    if (!inyeccion.isEmpty() && QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        QFAIL("strace is needed (the README's test command installs it)");
+    const QString ruta = RutaConfiguracion();
+    const QString medio = datos_.path() + QStringLiteral("/medio");
+    QString fichero = ruta;
+    if (preparacion == 1) {
+        QVERIFY(QDir().mkpath(medio)); // the mount point, with nothing mounted on it
+        QVERIFY(QFile::link(medio + QStringLiteral("/teclavia.cfg"), ruta));
+    } else {
+        EscribirConfiguracion(ruta, Progreso(5));
+    }
+    const QByteArray antes = LeerFichero(ruta);
+    const bool comoNadie = preparacion == 2;
+    if (comoNadie) {
+        for (const QString& d : {datos_.path(), Instalacion(), DirPrograma(), rutaPrograma_, ruta})
+            DarANadie(d);
+        QCOMPARE(::chmod(QFile::encodeName(Instalacion()).constData(), 0600), 0);
+    }
+    if (!inyeccion.isEmpty())
+        envoltorio_ = {QStringLiteral("strace"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                       QStringLiteral("-P"), ruta, QStringLiteral("-e"), inyeccion};
+    auto sinEnvoltorio = qScopeGuard([&] { envoltorio_.clear(); });
+    if (leido)
+        Arrancar();
+    else
+        ArrancarYAceptarAviso({}, comoNadie);
+    // The first exercise the program offers, completed.
+    const int ejercicio = leido ? 2 : 1;
+    Pulsa(TeclaF(6));
+    Escribe(Texto(1, 1, ejercicio));
+    QVERIFY2(EsperarModal(), "no verdict");
+    QThread::msleep(300);
+    if (comoNadie) {
+        // Both places for the session were shut when the attempt was saved:
+        // that was said; now the folder is mended, and closing keeps the
+        // session beside the file all the same.
+        Pulsa(kIntro);
+        QVERIFY2(EsperarModal(), "no word of the session that could not be kept");
+        QCOMPARE(::chmod(QFile::encodeName(Instalacion()).constData(), 0700), 0);
+    }
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    Cerrar();
+    if (preparacion == 1) {
+        QVERIFY(QFileInfo(ruta).isSymLink());
+        QVERIFY2(QDir(medio).isEmpty(), "a file was made under the mount point");
+    } else if (leido) {
+        const DatosConfiguracion d = Registro();
+        QCOMPARE(d.Completado(1, 1, 1), 1);
+        QCOMPARE(d.Completado(1, 1, 2), 1);
+        QCOMPARE(d.Intentos(2, 1, 1), 5);
+    } else {
+        QCOMPARE(LeerFichero(ruta), antes);
+    }
+    if (leido) {
+        QVERIFY(Sesiones().isEmpty());
+        return;
+    }
+    const QStringList sesiones = Sesiones();
+    QCOMPARE(sesiones.size(), 1);
+    const QString sesion = Instalacion() + QLatin1Char('/') + sesiones.first();
+    QVERIFY(VerificarFichero(sesion));
+    DatosConfiguracion d{};
+    QCOMPARE(LeerConfiguracion(sesion, d), qint64(sizeof d));
+    QCOMPARE(d.Completado(1, 1, 1), 1);
+    QCOMPARE(d.Intentos(1, 1, 1), 1);
+}
+
+void Datos::finDeGolpeTrasUnEjercicio_data()
+{
+    QTest::addColumn<int>("fin"); // 0 SIGKILL, 1 the X server ends, 2 SIGTERM and the X server's end together
+    QTest::newRow("SIGKILL with the verdict open") << 0;
+    QTest::newRow("the display goes away") << 1;
+    QTest::newRow("SIGTERM as the display goes away") << 2;
+}
+
+// A finished exercise is on disk before its verdict: neither a kill nor the
+// end of the display costs it.
+void Datos::finDeGolpeTrasUnEjercicio()
+{
+    QFETCH(int, fin);
+    EscribirConfiguracion(RutaConfiguracion(), Progreso(5));
+    Arrancar();
+    Pulsa(TeclaF(6));
+    Escribe(Texto(1, 1, 2));
+    QVERIFY(EsperarModal());
+    if (fin == 0) {
+        QCOMPARE(::kill(pid_t(programa_.processId()), SIGKILL), 0);
+    } else {
+        if (fin == 2)
+            QCOMPARE(::kill(pid_t(programa_.processId()), SIGTERM), 0);
+        xvfb_.kill();
+    }
+    QVERIFY(programa_.waitForFinished(15000));
+    if (fin != 0) {
+        wm_.waitForFinished(5000);
+        xvfb_.waitForFinished(5000);
+        IniciarServidor(); // a display for the cases after this one
+    }
+    const DatosConfiguracion d = Registro();
+    QCOMPARE(d.Completado(1, 1, 1), 1);
+    QCOMPARE(d.Completado(1, 1, 2), 1);
+    QCOMPARE(d.Intentos(1, 1, 2), 1);
+    QCOMPARE(d.Intentos(2, 1, 1), 5);
+}
+
+// In a folder anyone may add names to, another user's link named as the
+// listing is never written through: the listing goes to the documents
+// folder, and the message says so.
+void Datos::enlacePlantadoEnCarpetaCompartida()
+{
+    QTemporaryDir casa;
+    const QString victima = casa.filePath(QStringLiteral(".bashrc"));
+    QVERIFY(pruebas::EscribirFichero(victima, "del alumno"));
+    for (const QString& d : {datos_.path(), Instalacion(), rutaPrograma_, casa.path(), victima})
+        DarANadie(d);
+    QCOMPARE(::chmod(QFile::encodeName(DirPrograma()).constData(), 01777), 0);
+    auto restaurar = qScopeGuard([&] { ::chmod(QFile::encodeName(DirPrograma()).constData(), 0755); });
+    const QString enlace = DirPrograma() + QStringLiteral("/Estad\u00EDsticas.txt");
+    QVERIFY(QFile::link(victima, enlace));
+    QCOMPARE(::lchown(QFile::encodeName(enlace).constData(), 12345, 12345), 0); // planted by another user
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("HOME"), casa.path());
+    Arrancar(env, true);
+    Pulsa(TeclaF(8));
+    QVERIFY2(EsperarModal(), "no word of where the listing went");
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    Cerrar();
+    QCOMPARE(LeerFichero(victima), QByteArray("del alumno"));
+    QVERIFY(QFileInfo(enlace).isSymLink());
+    const QString listado = casa.filePath(QStringLiteral("Documents/Estad\u00EDsticas.txt"));
+    QCOMPARE(QFileInfo(listado).size(), 38 * 512);
+}
+
+// A second copy on the same data folder says so and ends; the first one's
+// progress stands.
+void Datos::segundaCopiaNoDeshaceLaPrimera()
+{
+    Arrancar();
+    Completar111();
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    QProcess segunda;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), datos_.path());
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    segunda.setProcessEnvironment(env);
+    segunda.start(rutaPrograma_, {});
+    QVERIFY(segunda.waitForStarted());
+    auto matar = qScopeGuard([&] {
+        segunda.kill();
+        segunda.waitForFinished();
+    });
+    // Its box, and no window of its own.
+    QByteArray ids;
+    for (int i = 0; i < 100 && ids.trimmed().isEmpty(); ++i) {
+        QThread::msleep(100);
+        Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                 QString::number(segunda.processId())},
+                &ids);
+    }
+    QVERIFY2(!ids.trimmed().isEmpty(), "the second copy shows nothing");
+    QCOMPARE(ids.trimmed().split('\n').size(), 1);
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(ids.trimmed())});
+    QThread::msleep(300);
+    Pulsa(kIntro);
+    QVERIFY2(segunda.waitForFinished(10000), "the second copy goes on");
+    QCOMPARE(segunda.exitCode(), 0);
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
+    QThread::msleep(200);
+    Cerrar();
+    QCOMPARE(Registro().Completado(1, 1, 1), 1);
+    QCOMPARE(Registro().Intentos(1, 1, 1), 1);
+}
+
+// A sound file that never answers (a FIFO, as a file on a dead network
+// mount behaves) is reported; the exercise is completed, a signal still
+// ends the program, and the completion is saved.
+void Datos::sonidoQueNoResponde()
+{
+    QCOMPARE(::mkfifo(QFile::encodeName(DirPrograma() + QStringLiteral("/bien.wav")).constData(), 0600), 0);
+    DatosConfiguracion d{};
+    PonerConfiguracionPorDefecto(d);
+    d.SonidoLeccion = 1;
+    EscribirConfiguracion(RutaConfiguracion(), d);
+    Arrancar();
+    Completar111(); // the box saying the sound could not be opened
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    QVERIFY2(HayModal(10000), "no verdict after the sound's error");
+    Senal(SIGTERM);
+    QCOMPARE(Registro().Completado(1, 1, 1), 1);
+    QCOMPARE(Registro().Intentos(1, 1, 1), 1);
+}
+
+// Five backups named by a clock that was once set ahead: the backup of
+// the next damaged file is kept all the same, with the damaged bytes.
+void Datos::copiaDeSeguridadConElRelojAdelantado()
+{
+    for (int i = 0; i < kCopiasDeSeguridad; ++i)
+        QVERIFY(pruebas::EscribirFichero(
+            RutaConfiguracion() + QStringLiteral(".20991231-2359%1.bak").arg(i, 2, 10, QLatin1Char('0')), "futuro"));
+    const QByteArray danado(3948, '\x55');
+    QVERIFY(pruebas::EscribirFichero(RutaConfiguracion(), danado));
+    Arrancar();
+    Cerrar();
+    QVERIFY(VerificarFichero(RutaConfiguracion()));
+    const QStringList copias = QDir(Instalacion()).entryList({QStringLiteral("teclavia.cfg.*.bak")}, QDir::Files);
+    QCOMPARE(copias.size(), kCopiasDeSeguridad);
+    bool guardada = false;
+    for (const QString& c : copias)
+        guardada = guardada || LeerFichero(Instalacion() + QLatin1Char('/') + c) == danado;
+    QVERIFY2(guardada, qPrintable(copias.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(Datos)

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRect>
 #include <QTest>
 #include <QThread>
 
@@ -31,6 +32,7 @@ private slots:
     void preferenciasPintanElTeclado();
     void estadisticasConF8();
     void administradorYUsuario();
+    void cabeEnUnaPantallaDensa();
 };
 
 void Extremo::init()
@@ -218,6 +220,45 @@ void Extremo::administradorYUsuario()
     }
     QCOMPARE(conectado.trimmed(), QByteArray("Teclavia. Usuario conectado: ana"));
     Cerrar();
+}
+
+// A 1280 x 1024 screen at a scale of 2 is 640 x 512 logical pixels, smaller
+// than the window: the whole window is shown smaller, its title bar and
+// the line being typed on the screen, and it is used as ever.
+void Extremo::cabeEnUnaPantallaDensa()
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    Arrancar(env);
+    auto geometria = [&](const QString& ventana) {
+        QByteArray salida;
+        Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), ventana}, &salida);
+        QRect r;
+        for (const QByteArray& l : salida.split('\n')) {
+            const QList<QByteArray> kv = l.split('=');
+            if (kv.size() != 2)
+                continue;
+            if (kv[0] == "X") r.moveLeft(kv[1].toInt());
+            if (kv[0] == "Y") r.moveTop(kv[1].toInt());
+            if (kv[0] == "WIDTH") r.setWidth(kv[1].toInt());
+            if (kv[0] == "HEIGHT") r.setHeight(kv[1].toInt());
+        }
+        return r;
+    };
+    const QRect cliente = geometria(ventana_);
+    QVERIFY2(QRect(0, 0, 1280, 1024).contains(cliente),
+             qPrintable(QStringLiteral("window at %1,%2 size %3x%4").arg(cliente.x()).arg(cliente.y())
+                            .arg(cliente.width()).arg(cliente.height())));
+    QVERIFY2(cliente.top() >= 20, "no room for the title bar above the window");
+    QVERIFY(cliente.width() > 1000); // shrunk no more than it must
+    // Used as ever: an exercise typed and judged.
+    Pulsa(TeclaF(6));
+    Escribe(Texto(1, 1, 1));
+    QVERIFY(EsperarModal());
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    Cerrar();
+    QCOMPARE(Registro().Completado(1, 1, 1), 1);
 }
 
 QTEST_MAIN(Extremo)

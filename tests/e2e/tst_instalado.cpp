@@ -135,7 +135,7 @@ void Instalado::dependencias()
     for (const QByteArray& d : depende.split(','))
         nombres.insert(d.trimmed().split(' ').first());
     // Named by hand, and the libraries the program links, found from the binary.
-    for (const char* paquete : {"libcanberra-pulse", "qt6-wayland", "sound-theme-freedesktop", "fonts-liberation",
+    for (const char* paquete : {"libcanberra-pulse", "qt6-wayland", "sound-theme-freedesktop", "fonts-liberation", "qt6-translations-l10n",
                                 "fonts-dejavu-core", "libqt6widgets6", "libcanberra0", "libjpeg62-turbo"})
         QVERIFY2(nombres.contains(paquete), qPrintable(QStringLiteral("%1 missing in: %2")
                                                            .arg(QLatin1String(paquete), QString::fromUtf8(depende))));

@@ -9,6 +9,7 @@
 // the same server and settings as the program, so both measure alike.
 #include "e2e/Escritorio.h"
 
+#include "app/Ayudas.h"
 #include "app/CorteLineas.h"
 #include "app/DisposicionTeclado.h"
 #include "lessons/Catalogo.h"
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -70,6 +72,7 @@ private slots:
     void tecleadoIgualQuePintadoEntero_data();
     void tecleadoIgualQuePintadoEntero();
     void textoLargoEnGrande();
+    void ayudasEnLaPantalla();
     void imagenesNitidasADoble();
 
 private:
@@ -116,14 +119,28 @@ Disposicion Pantalla::Medir(int pixeles, const QByteArray& texto)
     return d;
 }
 
+// 'tamano' 0 to 2 is a written letter size; 3 to 5 one of the larger
+// letters a learner may choose among the aids.
 void Pantalla::Preparar(int u, int l, int e, int tamano, int manos)
 {
     QDir(datos_.path()).removeRecursively();
     SembrarCompletadosHasta(u, l, e, [&](DatosConfiguracion& d) {
-        d.TamanoLetra = std::uint16_t(tamano);
+        d.TamanoLetra = std::uint16_t(qMin(tamano, 2));
         d.Manos = std::uint8_t(manos);
     });
+    if (tamano > 2)
+        GuardarAyudas(RutaOpciones(datos_.path() + QStringLiteral("/Teclavia/")),
+                      {.letraGrande = kLetrasGrandes[tamano - 3]});
 }
+
+namespace {
+
+int PixelesDeTamano(int tamano)
+{
+    return tamano > 2 ? kLetrasGrandes[tamano - 3] : (4 * (8 + tamano) + 1) / 3;
+}
+
+} // namespace
 
 QRect Pantalla::Dispositivo(const QRect& r) const
 {
@@ -170,6 +187,10 @@ void Pantalla::tecleadoIgualQuePintadoEntero_data()
         QTest::addRow("%s, 1.2.2", nombres[t]) << t << 1 << 2 << 2;
         QTest::addRow("%s, 5.1.1", nombres[t]) << t << 5 << 1 << 1;
     }
+    // The larger letters of the aids.
+    QTest::addRow("16 px, 5.1.1") << 3 << 5 << 1 << 1;
+    QTest::addRow("20 px, 1.2.2") << 4 << 1 << 2 << 2;
+    QTest::addRow("24 px, 5.1.1") << 5 << 5 << 1 << 1;
 }
 
 // The first 150 characters typed key by key: each line of the typed label
@@ -182,7 +203,7 @@ void Pantalla::tecleadoIgualQuePintadoEntero()
     QFETCH(int, u);
     QFETCH(int, l);
     QFETCH(int, e);
-    const int pixeles = (4 * (8 + tamano) + 1) / 3;
+    const int pixeles = PixelesDeTamano(tamano);
     const QByteArray texto = Texto(u, l, e);
     const QByteArray escrito = texto.left(150);
     Preparar(u, l, e, tamano);
@@ -206,14 +227,27 @@ void Pantalla::tecleadoIgualQuePintadoEntero()
     const QRect vacio = Dispositivo(QRect(kIzquierda + kAnchoEtiqueta - 4, yTecleado + (tecleado.lineas() + 1) * alto, 1, 1));
     const QRgb fondo = imagen_.pixel(vacio.topLeft());
 
+    // A text to copy taller than its label shows a window of lines: one
+    // line already copied above the line being copied.
+    const int filasOrigen = altoOrigen / alto;
+    int primeraOrigen = 0;
+    if (origen.lineas() * alto > altoOrigen) {
+        const int posicion = IndiceVisible(texto.toStdString(), std::size_t(escrito.size()));
+        int linea = 0;
+        while (linea + 1 < origen.lineas() && origen.inicio[linea + 1] <= posicion)
+            ++linea;
+        primeraOrigen = std::clamp(linea - 1, 0, origen.lineas() - filasOrigen);
+    }
     for (int i = 0; i < tecleado.lineas(); ++i) {
         const qreal w = tecleado.ancho[i];
         const int y = yTecleado + i * alto;
         // The characters typed, as painted whole above (up to where the
         // next character of the text to copy may begin to show).
         const int comparable = int(std::floor(w)) - 2;
-        QVERIFY2(Iguales(QRect(kIzquierda, y, comparable, alto), QPoint(kIzquierda, yOrigen + i * alto)),
-                 qPrintable(QStringLiteral("typed line %1 differs from the same text painted whole").arg(i)));
+        if (i >= primeraOrigen && i - primeraOrigen < filasOrigen)
+            QVERIFY2(Iguales(QRect(kIzquierda, y, comparable, alto),
+                             QPoint(kIzquierda, yOrigen + (i - primeraOrigen) * alto)),
+                     qPrintable(QStringLiteral("typed line %1 differs from the same text painted whole").arg(i)));
         // Nothing after them.
         const int limpio = int(std::ceil(w)) + 2;
         QVERIFY2(!Tinta(QRect(kIzquierda + limpio, y, kAnchoEtiqueta - limpio, alto), fondo),
@@ -223,12 +257,13 @@ void Pantalla::tecleadoIgualQuePintadoEntero()
     // The lines of the text to copy that the label shows end where they
     // should: their last character is drawn (its ink lies within its
     // advance), inside the label.
-    for (int i = 0; i < origen.lineas() && (i + 1) * alto <= altoOrigen; ++i) {
+    for (int i = primeraOrigen; i < origen.lineas() && (i - primeraOrigen + 1) * alto <= altoOrigen; ++i) {
         const qreal w = origen.ancho[i];
         QVERIFY(w <= kAnchoEtiqueta);
         if (w == 0)
             continue;
-        const int derecha = TintaMasDerecha(QRect(kIzquierda, yOrigen + i * alto, kAnchoEtiqueta, alto), fondo);
+        const int derecha =
+            TintaMasDerecha(QRect(kIzquierda, yOrigen + (i - primeraOrigen) * alto, kAnchoEtiqueta, alto), fondo);
         QVERIFY2(derecha >= kIzquierda + std::floor(w - origen.avance) && derecha <= kIzquierda + std::ceil(w) + 1,
                  qPrintable(QStringLiteral("line %1 of the text to copy ends at %2, laid out to end at %3")
                                 .arg(i)
@@ -241,6 +276,102 @@ void Pantalla::tecleadoIgualQuePintadoEntero()
 // 5.2.2 at "Grande" is taller than its label: typed up to its last line,
 // that line shows in the text to copy, and the typed label shows its own
 // last line, inside the window.
+// The aids as drawn on the real X server: the next key painted in its
+// finger's colour after each of the first keys of a drill and of an
+// accented text (the accent key, then the letter), the mark under the next
+// character to copy, and the wrong character of a copy in red.
+void Pantalla::ayudasEnLaPantalla()
+{
+    auto capturar = [&] {
+        QThread::msleep(400);
+        imagen_ = Captura();
+        QVERIFY(!imagen_.isNull());
+        arribaCliente_ = imagen_.height() - int(std::lround(kAltoCliente * escala_));
+    };
+    // A pixel inside a key panel, clear of its caption.
+    auto dentroDe = [&](const char* nombre) -> QRgb {
+        for (const DefinicionTecla& d : TeclasDelTeclado())
+            if (QByteArray(d.nombre) == nombre) {
+                const QRect r = Dispositivo(QRect(8 + d.rect.left() + 6, 32 + d.rect.bottom() - 6, 1, 1));
+                return imagen_.pixel(r.topLeft()) & 0xFFFFFF;
+            }
+        return 0;
+    };
+    const QRgb rojo = 0xFF0000, amarillo = 0xFFFF00;
+    Preparar(1, 1, 1, 1);
+    GuardarAyudas(RutaOpciones(datos_.path() + QStringLiteral("/Teclavia/")),
+                  {.teclaSiguiente = true, .posicion = true, .errores = true});
+    Arrancar();
+    Pulsa(TeclaF(6));
+    capturar();
+    QCOMPARE(dentroDe("btnQ"), rojo);
+    QVERIFY(dentroDe("btnW") != amarillo);
+    // The mark under the next character to copy, and where it goes.
+    const Disposicion origen = Medir(12, Texto(1, 1, 1));
+    auto bajo = [&](int i) {
+        const QRect r = Dispositivo(QRect(kIzquierda + int(i * origen.avance + origen.avance / 2), 273 + origen.alto - 1, 1, 1));
+        return imagen_.pixel(r.topLeft()) & 0xFFFFFF;
+    };
+    const QRgb marca = bajo(0);
+    QVERIFY(marca != bajo(3));
+    Escribe("q");
+    capturar();
+    QCOMPARE(dentroDe("btnW"), amarillo);
+    QVERIFY(dentroDe("btnQ") != rojo);
+    QCOMPARE(bajo(1), marca);
+    QVERIFY(bajo(0) != marca);
+    // A wrong copy: its wrong character in red, under its source.
+    Escribe(QByteArray("x") + Texto(1, 1, 1).mid(2));
+    QVERIFY(EsperarModal());
+    Pulsa(kIntro);
+    capturar();
+    const int yTecleado = 273 + (kAltoCliente - 273) / 2 + 2;
+    bool tintaRoja = false, otraRoja = false;
+    for (int y = yTecleado; y < yTecleado + origen.alto + 3; ++y)
+        for (int x = 0; x < int(origen.avance * 3); ++x) {
+            const QRect r = Dispositivo(QRect(kIzquierda + x, y, 1, 1));
+            const QColor c = imagen_.pixel(r.topLeft());
+            const bool roja = c.red() > 150 && c.green() < 80 && c.blue() < 80;
+            // The second character is the wrong one; a pixel of slack either
+            // side for where the painter's fractions fall.
+            if (x >= origen.avance - 1 && x <= 2 * origen.avance + 1)
+                tintaRoja |= roja;
+            else
+                otraRoja |= roja;
+        }
+    QVERIFY2(tintaRoja, "the wrong character is not red");
+    QVERIFY2(!otraRoja, "a right character is red");
+    Cerrar();
+
+    // An accented letter: the accent key first, then the letter.
+    Posicion donde{};
+    qsizetype antes = -1;
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
+        const std::string_view t = TextoEjercicio(p.unidad, p.leccion, p.ejercicio);
+        const auto i = t.find('\xE1');
+        if (i == std::string_view::npos || p.unidad >= 4)
+            return true;
+        donde = p;
+        antes = qsizetype(i);
+        return false;
+    });
+    QVERIFY(antes >= 0);
+    Preparar(donde.unidad, donde.leccion, donde.ejercicio, 1);
+    GuardarAyudas(RutaOpciones(datos_.path() + QStringLiteral("/Teclavia/")), {.teclaSiguiente = true});
+    Arrancar();
+    Pulsa(TeclaF(6));
+    Escribe(Texto(donde.unidad, donde.leccion, donde.ejercicio).left(antes));
+    capturar();
+    QCOMPARE(dentroDe("btnAcento"), rojo);
+    QVERIFY(dentroDe("btnA") != rojo);
+    Pulsa(48); // the accent key
+    capturar();
+    QCOMPARE(dentroDe("btnA"), rojo);
+    QVERIFY(dentroDe("btnAcento") != rojo);
+    Pulsa(kEscape);
+    Cerrar();
+}
+
 void Pantalla::textoLargoEnGrande()
 {
     const QByteArray texto = Texto(5, 2, 2);

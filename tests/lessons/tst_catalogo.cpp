@@ -1,5 +1,5 @@
 // The built-in catalogue: what the scans yield, the counts, the lengths and
-// character rules of every text, the drill schemes and the telling rows.
+// character rules of every text, the drill schemes, the telling rows, and the order in which signs are taught.
 #include "lessons/Catalogo.h"
 
 #include <QSet>
@@ -23,6 +23,37 @@ bool Admitido(unsigned char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
            kOtros.contains(char(c));
 }
+
+QByteArray Nombre(const Posicion& p)
+{
+    return QByteArray::number(p.unidad) + '.' + QByteArray::number(p.leccion) + '.' + QByteArray::number(p.ejercicio);
+}
+
+// The first exercise, in catalogue order, whose text holds one of these bytes;
+// {0, 0, 0} when none does.
+Posicion PrimeroCon(const QByteArray& signos)
+{
+    Posicion r{0, 0, 0};
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
+        for (char c : TextoEjercicio(p.unidad, p.leccion, p.ejercicio))
+            if (signos.contains(c)) {
+                r = p;
+                return false;
+            }
+        return true;
+    });
+    return r;
+}
+
+bool Antes(const Posicion& a, const Posicion& b)
+{
+    return std::tie(a.unidad, a.leccion, a.ejercicio) < std::tie(b.unidad, b.leccion, b.ejercicio);
+}
+
+// What a Spanish keyboard types only with Shift held (capitals, the shifted
+// signs, and the diaeresis, which is Shift on the accent key).
+const QByteArray kConMayusculas("ABCDEFGHIJKLMNOPQRSTUVWXYZ\xC1\xC9\xCD\xD3\xDA\xC0\xC8\xD2\xC7"
+                                "\xAA!\"\xB7$%&/()=?\xBF;:_>\xFC\xEF");
 } // namespace
 
 class Catalogo : public QObject {
@@ -44,6 +75,16 @@ private slots:
     void esquemaDeLaLeccion12();
     void titulosDeUnidades4a6();
     void unidadTieneEjercicios();
+    void signoEnsenadoAntesDeLosTextos_data();
+    void signoEnsenadoAntesDeLosTextos();
+    void altGrDespuesDeMayusculas_data();
+    void altGrDespuesDeMayusculas();
+    void primerUsoEnSuEjercicio_data();
+    void primerUsoEnSuEjercicio();
+    void explicacionDelCatalanPrimero_data();
+    void explicacionDelCatalanPrimero();
+    void direccionesDeEjemplo();
+    void signosDeLasLecciones24a27();
 };
 
 void Catalogo::recorridoCompleto()
@@ -352,6 +393,139 @@ void Catalogo::unidadTieneEjercicios()
     for (int u = 1; u <= 6; ++u)
         QVERIFY(UnidadTieneEjercicios(u, kLecciones));
     QVERIFY(!UnidadTieneEjercicios(7, kLecciones));
+}
+
+void Catalogo::signoEnsenadoAntesDeLosTextos_data()
+{
+    // Every character of the set but the line break (the Enter key, which the
+    // one-line drills never hold). A character is one key or one chord (Shift,
+    // AltGr, or a dead key and its letter), so this also covers every chord.
+    QTest::addColumn<char>("signo");
+    QByteArray juego = kOtros;
+    for (char c = '0'; c <= '9'; ++c)
+        juego += c;
+    for (char c = 'a'; c <= 'z'; ++c)
+        juego += QByteArray{c, char(c - 'a' + 'A')};
+    for (char c : juego)
+        QTest::newRow(QByteArray(1, c).toHex().constData()) << c;
+}
+
+void Catalogo::signoEnsenadoAntesDeLosTextos()
+{
+    // The learner meets each character first in a drill of units 1 to 3,
+    // never in a passage of units 4 to 6.
+    QFETCH(char, signo);
+    const Posicion p = PrimeroCon(QByteArray(1, signo));
+    QVERIFY2(p.unidad != 0, "no text holds it");
+    QVERIFY2(p.unidad <= 3, "first met in passage " + Nombre(p));
+}
+
+void Catalogo::altGrDespuesDeMayusculas_data()
+{
+    QTest::addColumn<char>("signo");
+    QTest::newRow("@") << '@';
+    QTest::newRow("[") << '[';
+    QTest::newRow("]") << ']';
+    QTest::newRow("|") << '|';
+}
+
+void Catalogo::altGrDespuesDeMayusculas()
+{
+    // A learner who misses AltGr before meeting Shift types signs never
+    // taught ("[a]" without AltGr is the grave accent on "a").
+    QFETCH(char, signo);
+    const Posicion mayusculas = PrimeroCon(kConMayusculas);
+    const Posicion p = PrimeroCon(QByteArray(1, signo));
+    QVERIFY(mayusculas.unidad != 0 && p.unidad != 0);
+    QVERIFY2(Antes(mayusculas, p), "first met in " + Nombre(p) + ", Shift first in " + Nombre(mayusculas));
+}
+
+void Catalogo::primerUsoEnSuEjercicio_data()
+{
+    QTest::addColumn<QByteArray>("signos");
+    QTest::addColumn<QByteArray>("nombrado"); // how the drill's title names them
+    QTest::newRow("grave accent") << QByteArray("\xE0\xE8\xEC\xF2\xC0\xC8\xD2") << QByteArray("\"\xE0\"");
+    QTest::newRow("raised dot") << QByteArray("\xB7") << QByteArray("\"\xB7\"");
+    QTest::newRow("c cedilla") << QByteArray("\xE7\xC7") << QByteArray("\"\xE7\"");
+    QTest::newRow("i diaeresis") << QByteArray("\xEF") << QByteArray("\"\xEF\"");
+}
+
+void Catalogo::primerUsoEnSuEjercicio()
+{
+    // Signs of other languages are first met in a drill that names them and
+    // repeats them, not in passing.
+    QFETCH(QByteArray, signos);
+    QFETCH(QByteArray, nombrado);
+    const Posicion p = PrimeroCon(signos);
+    QVERIFY(p.unidad != 0);
+    QVERIFY2(p.unidad <= 3, "first met in passage " + Nombre(p));
+    QVERIFY2(B(TituloEjercicio(p.unidad, p.leccion, p.ejercicio)).contains(nombrado), "title of " + Nombre(p));
+    int veces = 0;
+    for (char c : TextoEjercicio(p.unidad, p.leccion, p.ejercicio))
+        veces += signos.contains(c);
+    QVERIFY2(veces >= 10, Nombre(p) + " holds " + QByteArray::number(veces));
+}
+
+void Catalogo::explicacionDelCatalanPrimero_data()
+{
+    QTest::addColumn<char>("signo");
+    for (char c : QByteArray("\xE0\xE8\xF2\xE7\xB7\xEF\xC0\xC8\xD2\xC7"))
+        QTest::newRow(QByteArray(1, c).toHex().constData()) << c;
+}
+
+void Catalogo::explicacionDelCatalanPrimero()
+{
+    // The Catalan lesson opens with the passage that tells which keys type
+    // its signs, and that passage shows each of them.
+    QFETCH(char, signo);
+    QList<int> explican;
+    for (int e = 1; e <= kEjercicios && ExisteEjercicio(6, 2, e); ++e)
+        if (B(TextoEjercicio(6, 2, e)).contains("tecla"))
+            explican << e;
+    QCOMPARE(explican, QList<int>{1});
+    QVERIFY(B(TextoEjercicio(6, 2, 1)).contains(signo));
+}
+
+void Catalogo::direccionesDeEjemplo()
+{
+    // Sample e-mail addresses use names reserved for examples, so none of
+    // them can reach a real mailbox.
+    int direcciones = 0;
+    RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
+        const QList<QByteArray> palabras = B(TextoEjercicio(p.unidad, p.leccion, p.ejercicio)).split(' ');
+        for (QByteArray d : palabras) {
+            const qsizetype arroba = d.indexOf('@');
+            if (arroba < 0 || !d.contains('.'))
+                continue; // "a@s" drills no address
+            while (d.endsWith('.') || d.endsWith(','))
+                d.chop(1);
+            const QByteArray dominio = d.mid(arroba + 1);
+            ++direcciones;
+            const bool reservado = dominio == "example.com" || dominio == "example.org" ||
+                                   dominio == "example.net" || dominio.endsWith(".example") ||
+                                   dominio.endsWith(".test");
+            [&] { QVERIFY2(reservado, Nombre(p) + ": " + d); }();
+            if (QTest::currentTestFailed())
+                return false;
+        }
+        return true;
+    });
+    QVERIFY(direcciones > 0);
+}
+
+void Catalogo::signosDeLasLecciones24a27()
+{
+    // Lessons 2.4 to 2.7 drill the eight signs typed without Shift or AltGr;
+    // any other sign would be met before its key is taught.
+    const QByteArray signos(",.-'\xA1+<\xBA");
+    for (int l = 4; l <= 7; ++l)
+        for (int e = 1; e <= kEjercicios && ExisteEjercicio(2, l, e); ++e)
+            for (char c : TextoEjercicio(2, l, e)) {
+                const auto b = static_cast<unsigned char>(c);
+                const bool letraOCifra = (b >= '0' && b <= '9') || (b >= 'a' && b <= 'z') || b == 0xF1;
+                QVERIFY2(letraOCifra || c == ' ' || signos.contains(c),
+                         "2." + QByteArray::number(l) + '.' + QByteArray::number(e) + " holds " + QByteArray(1, c));
+            }
 }
 
 QTEST_GUILESS_MAIN(Catalogo)

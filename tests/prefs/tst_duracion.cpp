@@ -1,11 +1,16 @@
 // The length of a wave read from its header, which bounds the wait for the
 // end sound: PCM of any rate and width, extra chunks, a header that claims
-// more than the file holds, and bytes that are no wave.
+// more than the file holds, and bytes that are no wave. Which sound file is
+// opened, and what is refused without waiting on it.
 #include "prefs/DuracionOnda.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace teclavia;
 
@@ -38,6 +43,8 @@ private slots:
     void tabla_data();
     void tabla();
     void sonidosDelPrograma();
+    void primeraQueExiste_data();
+    void primeraQueExiste();
 };
 
 void Duracion::tabla_data()
@@ -70,6 +77,56 @@ void Duracion::sonidosDelPrograma()
         QVERIFY(d);
         QVERIFY2(*d >= 400 && *d <= 1000, nombre); // short sounds, about half a second
     }
+}
+
+// The first path where something exists is taken, whatever it is: a FIFO
+// or a folder there is refused, not passed over for the next path.
+void Duracion::primeraQueExiste_data()
+{
+    QTest::addColumn<QString>("primera"); // what is at the first path
+    QTest::addColumn<QString>("segunda");
+    QTest::addColumn<int>("tomada"); // which path is taken; -1 none
+    QTest::addColumn<int>("error");
+    QTest::newRow("both waves") << "onda" << "onda" << 0 << 0;
+    QTest::newRow("first missing") << "" << "onda" << 1 << 0;
+    QTest::newRow("first's folder is a file") << "bajo un fichero" << "onda" << 1 << 0;
+    QTest::newRow("neither") << "" << "" << -1 << ENOENT;
+    QTest::newRow("FIFO first") << "fifo" << "onda" << 0 << EINVAL;
+    QTest::newRow("folder first") << "carpeta" << "onda" << 0 << EISDIR;
+    QTest::newRow("a link to a device") << "dispositivo" << "onda" << 0 << EINVAL;
+}
+
+void Duracion::primeraQueExiste()
+{
+    QFETCH(QString, primera);
+    QFETCH(QString, segunda);
+    QFETCH(int, tomada);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QStringList rutas;
+    for (const QString& que : {primera, segunda}) {
+        const QString carpeta = dir.filePath(QString::number(rutas.size()));
+        QVERIFY(QDir().mkdir(carpeta));
+        QString ruta = carpeta + QStringLiteral("/bien.wav");
+        if (que == QLatin1String("onda"))
+            QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), ruta));
+        else if (que == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+        else if (que == QLatin1String("carpeta"))
+            QVERIFY(QDir().mkdir(ruta));
+        else if (que == QLatin1String("dispositivo"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ruta));
+        else if (que == QLatin1String("bajo un fichero")) {
+            QVERIFY(QFile(carpeta + QStringLiteral("/f")).open(QIODevice::WriteOnly));
+            ruta = carpeta + QStringLiteral("/f/bien.wav");
+        }
+        rutas << ruta;
+    }
+    const OndaAbierta onda(rutas);
+    QCOMPARE(onda.error(), error);
+    QCOMPARE(onda.ruta(), tomada < 0 ? QString() : rutas[tomada]);
+    QCOMPARE(onda.descriptor() >= 0, error == 0);
+    QCOMPARE(onda.duracion().has_value(), error == 0);
 }
 
 QTEST_GUILESS_MAIN(Duracion)

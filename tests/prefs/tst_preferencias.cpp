@@ -8,17 +8,27 @@
 #include "ayuda/AyudaVentanas.h"
 #include "lessons/Catalogo.h"
 #include "prefs/ImagenJpeg.h"
+#include "prefs/SonidoEscritorio.h"
 #include "prefs/TfrmConfiguracion.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace teclavia;
 using namespace pruebas;
@@ -33,6 +43,14 @@ void PintarTeclado(TfrmTeclavia* w, int pintado)
         d->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
     });
     Orden(*w, "menuCfgPantalla");
+}
+
+// The desktop's own sound output, for the tests where it, not the window,
+// must open the file. It outlives every window.
+SalidaSonido* SonidoDelEscritorio()
+{
+    static const std::unique_ptr<SalidaSonido> salida = CrearSalidaSonidoEscritorio();
+    return salida.get();
 }
 
 } // namespace
@@ -60,6 +78,9 @@ private slots:
     void relojParadoMientrasSuena();
     void jpegDecodificaYRechaza();
     void pulgaresDelDibujoComoLaBarra();
+    void sonidoQueNoEsUnFichero_data();
+    void sonidoQueNoEsUnFichero();
+    void sonidoQueNoContesta();
 
 private:
     void Recrear(const DatosConfiguracion& d);
@@ -487,6 +508,85 @@ void Preferencias::pulgaresDelDibujoComoLaBarra()
                 ++cerca;
         }
     QVERIFY2(cerca > 200, qPrintable(QString::number(cerca))); // two thumb tips, JPEG edges aside
+}
+
+// The desktop's own sound output opens the file, off the window's thread: a
+// FIFO (which would wait for a writer for ever), a device or a folder at
+// bien.wav is reported at once, and the exercise is completed.
+void Preferencias::sonidoQueNoEsUnFichero_data()
+{
+    QTest::addColumn<QString>("clase");
+    QTest::addColumn<QString>("razon");
+    QTest::newRow("FIFO") << "fifo" << "no es un fichero normal";
+    QTest::newRow("device") << "dispositivo" << "no es un fichero normal";
+    QTest::newRow("folder") << "carpeta" << "es una carpeta";
+}
+
+void Preferencias::sonidoQueNoEsUnFichero()
+{
+    QFETCH(QString, clase);
+    QFETCH(QString, razon);
+    const QString ruta = v->programa.filePath(QStringLiteral("bien.wav"));
+    if (clase == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+    else if (clase == QLatin1String("dispositivo"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ruta));
+    else
+        QVERIFY(QDir().mkdir(ruta));
+    v->salida = SonidoDelEscritorio();
+    DatosConfiguracion d = DatosPorDefecto();
+    d.SonidoLeccion = 1;
+    Recrear(d);
+    QTest::keyClick(w, Qt::Key_F6);
+    Contestador c;
+    QElapsedTimer reloj;
+    reloj.start();
+    Escribir(*w, TextoActual(*w));
+    QTRY_COMPARE(c.mensajes.size(), 2);
+    // No longer than a wave of unknown length would hold it, with its margin.
+    QVERIFY2(reloj.elapsed() < 7000, qPrintable(QString::number(reloj.elapsed())));
+    QCOMPARE(c.mensajes[0], "ERROR: No se ha podido abrir el sonido " + ruta + ": " + razon + ".");
+    QVERIFY2(c.mensajes[1].startsWith(QStringLiteral("Ejercicio correcto.")), qPrintable(c.mensajes[1]));
+    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 1);
+}
+
+// A sound file that does not answer at all, as on a dead network mount:
+// strace holds every look at it for half a minute. The verdict comes when
+// the wait for a sound of unknown length is over, and the exercise is
+// completed.
+void Preferencias::sonidoQueNoContesta()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+        QFAIL("strace is needed (the README's test command installs it)");
+    const QString ruta = v->programa.filePath(QStringLiteral("bien.wav"));
+    QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), ruta));
+    v->salida = SonidoDelEscritorio();
+    DatosConfiguracion d = DatosPorDefecto();
+    d.SonidoLeccion = 1;
+    Recrear(d);
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY); // strace, a child, may trace its parent
+    QProcess strace;
+    strace.start(QStringLiteral("strace"),
+                 {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-p"),
+                  QString::number(::getpid()), QStringLiteral("-P"), ruta, QStringLiteral("-e"),
+                  QStringLiteral("trace=%file"), QStringLiteral("-e"),
+                  QStringLiteral("inject=%file:delay_enter=30000000")});
+    QVERIFY(strace.waitForStarted());
+    auto soltar = qScopeGuard([&] {
+        strace.terminate();
+        strace.waitForFinished();
+    });
+    QByteArray dicho;
+    QTRY_VERIFY_WITH_TIMEOUT((dicho += strace.readAllStandardError()).contains("attached"), 10000);
+    QTest::keyClick(w, Qt::Key_F6);
+    Contestador c;
+    QElapsedTimer reloj;
+    reloj.start();
+    Escribir(*w, TextoActual(*w));
+    QTRY_COMPARE_WITH_TIMEOUT(c.mensajes.size(), 1, 15000);
+    QVERIFY2(reloj.elapsed() < 15000, qPrintable(QString::number(reloj.elapsed())));
+    QVERIFY2(c.mensajes[0].startsWith(QStringLiteral("Ejercicio correcto.")), qPrintable(c.mensajes[0]));
+    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 1);
 }
 
 QTEST_MAIN(Preferencias)

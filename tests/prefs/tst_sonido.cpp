@@ -102,7 +102,7 @@ void SonidoReal::ondaSuenaHastaElFinal()
         while (!vuelto && !oido)
             oido = SuenaEnElServidor();
     });
-    const QString error = sonido->ReproducirHastaElFinal(ruta);
+    const QString error = sonido->ReproducirHastaElFinal({ruta});
     vuelto = true;
     vigia.join();
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -125,7 +125,7 @@ void SonidoReal::ficheroDanadoDaError()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("RIFF esto no es una onda");
     f.close();
-    const QString error = sonido->ReproducirHastaElFinal(ruta);
+    const QString error = sonido->ReproducirHastaElFinal({ruta});
     QVERIFY(!error.isEmpty());
     qInfo("damaged wave: %s", qPrintable(error));
 }

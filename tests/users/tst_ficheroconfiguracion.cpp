@@ -55,6 +55,8 @@ private slots:
     void falloAlGuardarConservaElFichero_data();
     void falloAlGuardarConservaElFichero();
     void errorAlGuardarSeInformaYSigue();
+    void intentoEnDiscoAntesDelVeredicto();
+    void falloAlCerrarOfreceReintentar();
     void directorioDeSoloLectura();
     void matarDuranteGuardados();
     void ficheroQueNoSePuedeLeer_data();
@@ -66,6 +68,8 @@ private slots:
     void enlacePlantadoEnElTemporal();
     void directorioPrivado();
     void ficheroDeSoloLectura();
+    void copiasDeSeguridadGuardanLasUltimas_data();
+    void copiasDeSeguridadGuardanLasUltimas();
 };
 
 void FicheroConfiguracion::primerArranque()
@@ -223,19 +227,93 @@ void FicheroConfiguracion::errorAlGuardarSeInformaYSigue()
     v.Crear();
     v.w->show();
     v.fallos = FallarEnPaso("renombrar");
-    QString texto;
-    QMessageBox::Icon icono = QMessageBox::NoIcon;
-    CuandoHayaModal([&](QWidget* m) {
-        auto* caja = qobject_cast<QMessageBox*>(m);
-        texto = caja->text();
-        icono = caja->icon();
+    QStringList textos;
+    QList<QMessageBox::Icon> iconos;
+    auto contestar = [&] {
+        CuandoHaya<QMessageBox>([&](QMessageBox* caja) {
+            textos << caja->text();
+            iconos << caja->icon();
+            caja->accept();
+        });
+    };
+    // An attempt counts, and its save fails: the session is not dropped but
+    // goes beside the file, and the box says where.
+    contestar();
+    Orden(*v.w, "menuEmpezar");
+    Pulsar(*v.w, 'X');
+    Orden(*v.w, "menuEmpezar");
+    QTRY_COMPARE(textos.size(), 1);
+    const QStringList aparte = QDir(v.instalacion.path()).entryList({QStringLiteral("teclavia.cfg.sesion-*")});
+    QCOMPARE(aparte.size(), 1);
+    const QString sesion = v.instalacion.filePath(aparte.first());
+    const QString error = QStringLiteral("No se ha podido guardar el progreso en %1: permiso denegado. "
+                                         "El fichero anterior se conserva.").arg(v.RutaConfiguracion());
+    QCOMPARE(textos.first(), error + QStringLiteral(" El progreso de esta sesión se ha guardado en %1.").arg(sesion));
+    DatosConfiguracion d{};
+    QVERIFY(VerificarFichero(sesion));
+    QCOMPARE(LeerConfiguracion(sesion, d), qint64(sizeof d));
+    QCOMPARE(d.Intentos(1, 1, 1), 1);
+    // The logout saves first; the error ends the command.
+    contestar();
+    Orden(*v.w, "atajoCerrarSesion");
+    QTRY_COMPARE(textos.size(), 2);
+    QCOMPARE(iconos, (QList<QMessageBox::Icon>{QMessageBox::Critical, QMessageBox::Critical}));
+    QCOMPARE(textos.last(), error + QStringLiteral(" El progreso de esta sesión está guardado en %1.").arg(sesion));
+    QVERIFY(v.w->isVisible()); // the program goes on
+}
+
+// Each counted attempt is on disk before its verdict is shown, so a crash
+// or a kill while the verdict is open costs nothing.
+void FicheroConfiguracion::intentoEnDiscoAntesDelVeredicto()
+{
+    VentanaDePrueba v;
+    v.Crear();
+    v.w->show();
+    DatosConfiguracion enDisco{};
+    qint64 leidos = -1;
+    CuandoHaya<QMessageBox>([&](QMessageBox* caja) {
+        leidos = LeerConfiguracion(v.RutaConfiguracion(), enDisco);
         caja->accept();
     });
-    Orden(*v.w, "atajoCerrarSesion"); // saves first; the error ends the command
-    QCOMPARE(icono, QMessageBox::Critical);
-    QCOMPARE(texto, QStringLiteral("No se ha podido guardar el progreso en %1: permiso denegado. "
-                                   "El fichero anterior se conserva.").arg(v.RutaConfiguracion()));
-    QVERIFY(v.w->isVisible()); // the program goes on
+    Orden(*v.w, "menuEmpezar");
+    Escribir(*v.w, TextoActual(*v.w));
+    QTRY_COMPARE(leidos, qint64(sizeof enDisco));
+    QCOMPARE(enDisco.Completado(1, 1, 1), 1);
+    QCOMPARE(enDisco.Intentos(1, 1, 1), 1);
+    // Escape after typing counts an attempt too, and saves it at once.
+    Orden(*v.w, "menuEmpezar");
+    Pulsar(*v.w, 'X');
+    Pulsar(*v.w, vk::Escape);
+    QCOMPARE(LeerConfiguracion(v.RutaConfiguracion(), enDisco), qint64(sizeof enDisco));
+    QCOMPARE(enDisco.Intentos(1, 1, 2), 1);
+}
+
+// A save that fails at closing offers to try again; the learner mends the
+// cause and the record reaches its file.
+void FicheroConfiguracion::falloAlCerrarOfreceReintentar()
+{
+    VentanaDePrueba v;
+    v.Crear();
+    v.w->show();
+    Orden(*v.w, "menuEmpezar");
+    Pulsar(*v.w, 'X');
+    Orden(*v.w, "menuEmpezar"); // an attempt, saved
+    v.fallos = FallarEnPaso("renombrar");
+    QStringList textos;
+    CuandoHaya<QMessageBox>([&](QMessageBox* caja) {
+        textos << caja->text();
+        v.fallos = {}; // room made, folder mended
+        for (QAbstractButton* b : caja->buttons())
+            if (b->text() == QStringLiteral("&Reintentar"))
+                b->click();
+    });
+    v.w->close();
+    QCOMPARE(textos.size(), 1);
+    QVERIFY2(textos.first().endsWith(QStringLiteral("¿Quiere intentarlo de nuevo?")), qPrintable(textos.first()));
+    QVERIFY(!v.w->isVisible());
+    DatosConfiguracion d{};
+    QCOMPARE(LeerConfiguracion(v.RutaConfiguracion(), d), qint64(sizeof d));
+    QCOMPARE(d.Intentos(1, 1, 1), 1);
 }
 
 // Permissions bind only ordinary users: the save runs in a child process
@@ -288,44 +366,62 @@ void FicheroConfiguracion::matarDuranteGuardados()
 
 void FicheroConfiguracion::ficheroQueNoSePuedeLeer_data()
 {
-    QTest::addColumn<int>("caso"); // 0 too large, 1 a directory in its place
+    QTest::addColumn<int>("caso");
     QTest::addColumn<QString>("razon");
     QTest::newRow("3 GB long") << 0 << QStringLiteral("el fichero es demasiado grande");
     QTest::newRow("a directory") << 1 << QStringLiteral("es una carpeta");
+    QTest::newRow("a link into a medium not mounted") << 2 << QStringLiteral("no existe el fichero o la carpeta");
+    QTest::newRow("a named pipe") << 3 << QStringLiteral("no es un fichero normal");
 }
 
 // A file that could not be read may hold the only copy of the progress: the
-// program works with the defaults, says so once, and never writes over it.
+// program works with the defaults, says so once, never writes over it in
+// this run, whatever becomes of it, and keeps the session's progress aside.
 void FicheroConfiguracion::ficheroQueNoSePuedeLeer()
 {
     QFETCH(int, caso);
     QFETCH(QString, razon);
     VentanaDePrueba v;
     const QString ruta = v.instalacion.filePath(QStringLiteral("teclavia.cfg"));
+    QTemporaryDir medio; // mounted nowhere: empty
     if (caso == 0) {
         EscribirConfiguracion(ruta, Registro(7));
         QFile f(ruta);
         QVERIFY(f.resize(3LL << 30)); // sparse: costs no disk
-    } else {
+    } else if (caso == 1) {
         QVERIFY(QDir().mkpath(ruta));
+    } else if (caso == 2) {
+        QVERIFY(QFile::link(medio.filePath(QStringLiteral("teclavia.cfg")), ruta));
+    } else {
+        QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
     }
     const QFileInfo antes(ruta);
     QStringList mensajes;
     AceptarMensaje(&mensajes);
     v.Crear();
+    QCOMPARE(mensajes.size(), 1);
+    const QString sesion = mensajes.first().section(QStringLiteral("aparte, en "), 1).chopped(1);
     QCOMPARE(mensajes, QStringList{QStringLiteral("No se ha podido leer el progreso guardado en %1: %2. Se trabaja con "
                                                   "la configuración por defecto; el fichero se conserva sin tocar y el "
-                                                  "progreso de esta sesión no se guardará en él.").arg(ruta, razon)});
+                                                  "progreso de esta sesión se guardará aparte, en %3.")
+                                       .arg(ruta, razon, sesion)});
+    QVERIFY2(sesion.startsWith(ruta + QStringLiteral(".sesion-")), qPrintable(sesion));
     QCOMPARE(v.w->practica().Datos.TamanoLetra, 1); // the defaults, not an empty record
     // Progress made in this session stays out of the file that was kept.
     Orden(*v.w, "menuEmpezar");
     Pulsar(*v.w, 'X');
     Pulsar(*v.w, vk::Escape);
     QCOMPARE(v.w->practica().Datos.Intentos(1, 1, 1), 1);
+    if (caso == 1)
+        QVERIFY(QDir(ruta).removeRecursively()); // the way is clear now, but the file was never read
     v.w->close();
-    const QFileInfo despues(ruta);
-    QCOMPARE(despues.size(), antes.size());
-    QCOMPARE(despues.lastModified(), antes.lastModified());
+    if (caso == 1) {
+        QVERIFY(!QFileInfo::exists(ruta));
+    } else {
+        const QFileInfo despues(ruta);
+        QCOMPARE(despues.size(), antes.size());
+        QCOMPARE(despues.lastModified(), antes.lastModified());
+    }
     if (caso == 0) {
         QFile f(ruta);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -333,8 +429,17 @@ void FicheroConfiguracion::ficheroQueNoSePuedeLeer()
         QCOMPARE(f.read(reinterpret_cast<char*>(&d), sizeof d), qint64(sizeof d));
         QCOMPARE(d.Intentos(1, 1, 1), 7);
     }
-    QCOMPARE(QDir(v.instalacion.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{QStringLiteral("teclavia.cfg")});
+    QVERIFY(QDir(medio.path()).isEmpty()); // nothing made under the empty mount point
+    // The session's progress is whole, beside the kept file.
+    DatosConfiguracion guardada{};
+    QVERIFY(VerificarFichero(sesion));
+    QCOMPARE(LeerConfiguracion(sesion, guardada), qint64(sizeof guardada));
+    QCOMPARE(guardada.Intentos(1, 1, 1), 1);
+    QStringList esperadas{QStringLiteral("teclavia.cfg"), QFileInfo(sesion).fileName()};
+    if (caso == 1)
+        esperadas.removeFirst();
+    QCOMPARE(QDir(v.instalacion.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             esperadas);
 }
 
 void FicheroConfiguracion::copiasDeSeguridadNoSeSobrescriben()
@@ -460,6 +565,64 @@ void FicheroConfiguracion::ficheroDeSoloLectura()
     QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), 0444);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("teclavia.cfg")});
+}
+
+// Whatever the clock did and however the path is written, a new backup is
+// kept and the oldest ones go. Backups already there are planted oldest
+// first, each holding its own name; each new one holds "nueva" and its turn.
+void FicheroConfiguracion::copiasDeSeguridadGuardanLasUltimas_data()
+{
+    QTest::addColumn<QStringList>("plantadas");
+    QTest::addColumn<int>("nuevas");
+    QTest::addColumn<QString>("carpeta"); // how the directory is written, after the temporary one
+    QTest::addColumn<QStringList>("quedan");
+    const QStringList futuras = {"20991231-235950", "20991231-235951", "20991231-235952", "20991231-235953",
+                                 "20991231-235954"};
+    QStringList antiguas, numeradas;
+    for (const QString& f : futuras)
+        antiguas << f + ".bak";
+    for (int i = 0; i < futuras.size(); ++i)
+        numeradas << futuras[futuras.size() - 1 - i] + QStringLiteral(".%1.bak").arg(i + 1); // clock set back
+    QTest::newRow("five from an older version, later dates") << antiguas << 1 << QString()
+        << (antiguas.mid(1) << "nueva0");
+    QTest::newRow("five numbered, later dates") << numeradas << 1 << QString() << (numeradas.mid(1) << "nueva0");
+    QTest::newRow("numbers past 9") << QStringList{"20240101-000000.8.bak", "20240101-000000.9.bak",
+                                                   "20240101-000000.10.bak", "20240101-000000.11.bak",
+                                                   "20240101-000000.12.bak"}
+                                    << 2 << QString()
+                                    << QStringList{"20240101-000000.10.bak", "20240101-000000.11.bak",
+                                                   "20240101-000000.12.bak", "nueva0", "nueva1"};
+    const QStringList ultimas = {"nueva2", "nueva3", "nueva4", "nueva5", "nueva6"};
+    QTest::newRow("same second") << QStringList{} << 7 << QString() << ultimas;
+    QTest::newRow("trailing slash") << QStringList{} << 7 << QStringLiteral("/") << ultimas;
+    QTest::newRow("dot segment") << QStringList{} << 7 << QStringLiteral("/./") << ultimas;
+    QTest::newRow("older version, same second") << QStringList{"20240101-000000.bak", "20240101-000000-1.bak"}
+                                                << 4 << QString()
+                                                << QStringList{"20240101-000000-1.bak", "nueva0", "nueva1",
+                                                               "nueva2", "nueva3"};
+}
+
+void FicheroConfiguracion::copiasDeSeguridadGuardanLasUltimas()
+{
+    QFETCH(QStringList, plantadas);
+    QFETCH(int, nuevas);
+    QFETCH(QString, carpeta);
+    QFETCH(QStringList, quedan);
+    QTemporaryDir dir;
+    const QString ruta = dir.path() + carpeta + QStringLiteral("/teclavia.cfg");
+    for (const QString& p : plantadas)
+        QVERIFY(EscribirFichero(dir.filePath("teclavia.cfg." + p), p.toUtf8()));
+    for (int i = 0; i < nuevas; ++i) {
+        QVERIFY(EscribirFichero(ruta, "nueva" + QByteArray::number(i)));
+        const QString copia = GuardarCopiaDeSeguridad(ruta);
+        QVERIFY2(QFile::exists(copia), qPrintable(copia));
+    }
+    QStringList tenidas;
+    for (const QString& c : CopiasDeSeguridad(ruta))
+        tenidas << QString::fromUtf8(LeerFichero(c));
+    QCOMPARE(tenidas, quedan);
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.bak")}, QDir::Files | QDir::Hidden).size(),
+             quedan.size());
 }
 
 QTEST_MAIN(FicheroConfiguracion)

@@ -1,0 +1,45 @@
+#include "app/Ayudas.h"
+
+#include "common/EscrituraAtomica.h"
+
+#include <QSettings>
+#include <algorithm>
+
+namespace teclavia {
+
+QString RutaOpciones(const QString& instalacion)
+{
+    return instalacion + QStringLiteral("opciones.ini");
+}
+
+Ayudas LeerAyudas(const QString& ruta)
+{
+    const QSettings s(ruta, QSettings::IniFormat);
+    Ayudas a;
+    if (s.status() != QSettings::NoError)
+        return a;
+    a.teclaSiguiente = s.value(QStringLiteral("Ayudas/TeclaSiguiente"), false).toBool();
+    a.posicion = s.value(QStringLiteral("Ayudas/Posicion"), false).toBool();
+    a.errores = s.value(QStringLiteral("Ayudas/Errores"), false).toBool();
+    a.erroresAlEscribir = s.value(QStringLiteral("Ayudas/ErroresAlEscribir"), false).toBool();
+    a.velocidad = s.value(QStringLiteral("Ayudas/Velocidad"), false).toBool();
+    const int letra = s.value(QStringLiteral("Ayudas/LetraGrande"), 0).toInt();
+    if (std::find(std::begin(kLetrasGrandes), std::end(kLetrasGrandes), letra) != std::end(kLetrasGrandes))
+        a.letraGrande = letra;
+    return a;
+}
+
+void GuardarAyudas(const QString& ruta, const Ayudas& a, const InyectorFallos& fallos)
+{
+    auto si = [](bool b) { return b ? QByteArray("true") : QByteArray("false"); };
+    const QByteArray texto = "[Ayudas]\nTeclaSiguiente=" + si(a.teclaSiguiente) + "\nPosicion=" + si(a.posicion) +
+                             "\nErrores=" + si(a.errores) + "\nErroresAlEscribir=" + si(a.erroresAlEscribir) +
+                             "\nVelocidad=" + si(a.velocidad) + "\nLetraGrande=" + QByteArray::number(a.letraGrande) +
+                             "\n";
+    OpcionesEscritura opciones;
+    opciones.que = QStringLiteral("las ayudas");
+    opciones.fallos = fallos;
+    EscribirFicheroAtomico(ruta, texto, opciones);
+}
+
+} // namespace teclavia
