@@ -140,7 +140,7 @@ void EtiquetaTexto::setPosicion(int indice)
     if (indice == posicion_)
         return;
     const int antes = primeraLineaVisible();
-    const QRectF rectAntes = marcarPosicion_ ? rectCaracter(posicion_) : QRectF();
+    const QRectF rectAntes = marcarPosicion_ ? CajaMarca(posicion_) : QRectF();
     posicion_ = indice;
     if (QAccessible::isActive()) { // the caret of a screen reader is where the typing is
         QAccessibleTextCursorEvent cursor(this, indice);
@@ -154,7 +154,7 @@ void EtiquetaTexto::setPosicion(int indice)
         // glyphs may stray; painted with the next frame, after the typed
         // character, which the learner waits for.
         const int margen = Medidas().Desborde() + 1;
-        for (const QRectF& r : {rectAntes, rectCaracter(posicion_)})
+        for (const QRectF& r : {rectAntes, CajaMarca(posicion_)})
             if (!r.isEmpty())
                 update(r.toAlignedRect().adjusted(-margen, -margen, margen, margen).intersected(rect()));
     }
@@ -176,22 +176,12 @@ void EtiquetaTexto::setModelo(const QByteArray& modelo)
     update();
 }
 
-QRectF EtiquetaTexto::rectCaracter(int indice) const
+QRectF EtiquetaTexto::CajaMarca(int indice) const
 {
-    Asegurar();
-    if (lineas_.empty())
-        return {};
-    const int i = LineaDe(indice);
-    const int fila = i - primeraLineaVisible();
-    if (fila < 0 || fila >= lineasVisibles())
-        return {};
-    const LineaTexto& l = lineas_[std::size_t(i)];
-    const MedidasFuente& m = Medidas();
-    const int dentro = qBound(0, indice - l.inicio, l.largo);
-    const qreal x = m.Ancho(std::string_view(texto_.constData() + l.inicio, std::size_t(dentro)));
-    const unsigned char c = indice < texto_.size() ? static_cast<unsigned char>(texto_[indice]) : ' ';
-    const qreal ancho = c == '\r' ? m.Avance(' ') : m.Avance(c);
-    return QRectF(x, fila * m.AltoLinea(), qMax<qreal>(ancho, 1), m.AltoLinea());
+    QRectF r = rectCaracter(indice);
+    if (!r.isNull() && r.width() < 1)
+        r.setWidth(Medidas().Avance(' '));
+    return r;
 }
 
 // One line, with the aids' marks: the wrong characters in red and

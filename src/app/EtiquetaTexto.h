@@ -57,9 +57,6 @@ public:
     bool marcaPosicion() const { return marcarPosicion_; }
     void setModelo(const QByteArray& modelo);
     const QByteArray& modelo() const { return modelo_; }
-    // Where the character at 'indice' is drawn, in the label's coordinates
-    // (empty when its line is out of view).
-    QRectF rectCaracter(int indice) const;
 
     int numeroLineas() const;
     QByteArray linea(int i) const; // the bytes of line i
@@ -91,6 +88,9 @@ private:
     void RepintarLineas(int desde, int hasta); // lines [desde, hasta)
 
     void DibujarLinea(QPainter& p, int linea, qreal y) const;
+    // The box of the position's mark: its character's, a space wide at
+    // least (a carriage return takes no room of its own).
+    QRectF CajaMarca(int indice) const;
 
     QByteArray texto_;
     QByteArray modelo_;
