@@ -52,14 +52,6 @@ QString DirectorioListados(const QString& programa, const QString& documentos, c
     return documentos;
 }
 
-QString BuscarFichero(const QString& nombre, const QStringList& directorios)
-{
-    for (const QString& dir : directorios)
-        if (!dir.isEmpty() && QFileInfo::exists(dir + nombre))
-            return dir + nombre;
-    return {};
-}
-
 QString NombreFicheroConfiguracion(const QString& nombrePrograma)
 {
     const QString nombre = QFileInfo(nombrePrograma).fileName();

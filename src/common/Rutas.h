@@ -35,10 +35,6 @@ QString DirectorioListados(const QString& programa, const QString& documentos, c
 // whose directories belong to the system, even when root may write them.
 bool DirectorioDelSistema(const QString& programa);
 
-// The path of the first directory (each with a trailing '/') holding a file
-// of this name; empty when none does.
-QString BuscarFichero(const QString& nombre, const QStringList& directorios);
-
 // The program's file name with its extension replaced by ".cfg"
 // (a name without extension gets ".cfg" appended): teclavia -> teclavia.cfg.
 QString NombreFicheroConfiguracion(const QString& nombrePrograma);

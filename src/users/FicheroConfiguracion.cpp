@@ -173,25 +173,6 @@ void EscribirConfiguracion(const QString& ruta, const DatosConfiguracion& datos,
     EscribirFicheroAtomico(ruta, QByteArray(reinterpret_cast<const char*>(&datos), sizeof datos), opciones);
 }
 
-void ComprobarLegible(const QString& ruta)
-{
-    const int fd = ::open(Nativa(ruta).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        throw ErrorFichero(RazonSistema(errno), errno);
-    struct stat st {};
-    const int r = ::fstat(fd, &st);
-    const int e = errno;
-    ::close(fd);
-    if (r != 0)
-        throw ErrorFichero(RazonSistema(e), e);
-    const int numero = S_ISDIR(st.st_mode) ? EISDIR
-                       : !S_ISREG(st.st_mode) ? EINVAL
-                       : st.st_size > std::numeric_limits<std::int32_t>::max() ? EFBIG
-                                                                               : 0;
-    if (numero)
-        throw ErrorFichero(RazonSistema(numero), numero);
-}
-
 qint64 LeerConfiguracion(const QString& ruta, DatosConfiguracion& datos)
 {
     QFile f(ruta);

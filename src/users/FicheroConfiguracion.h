@@ -16,11 +16,6 @@ namespace teclavia {
 void EscribirConfiguracion(const QString& ruta, const DatosConfiguracion& datos,
                            const InyectorFallos& fallos = {});
 
-// Throws ErrorFichero (with the system's error number) when the file cannot
-// be opened for reading or is no regular file of a size the checksum can
-// cover; says nothing about its contents.
-void ComprobarLegible(const QString& ruta);
-
 // Reads up to 3936 bytes from the start of the file into the record;
 // returns how many were read.
 qint64 LeerConfiguracion(const QString& ruta, DatosConfiguracion& datos);

@@ -31,8 +31,6 @@ private slots:
     void registroPorDefecto();
     void directorioDeDatos_data();
     void directorioDeDatos();
-    void buscarFichero_data();
-    void buscarFichero();
     void directorioDeListados_data();
     void directorioDeListados();
     void listadosNuncaEnUnDirectorioDelSistema_data();
@@ -132,36 +130,6 @@ void Comun::directorioDeDatos()
     QFETCH(QString, programa);
     QFETCH(QString, datos);
     QCOMPARE(DirectorioDatos(programa), datos);
-}
-
-void Comun::buscarFichero_data()
-{
-    QTest::addColumn<bool>("enPrograma");
-    QTest::addColumn<bool>("enDatos");
-    QTest::addColumn<QString>("encontrado"); // the directory it is found in
-    QTest::newRow("beside the program (build tree)") << true << false << "programa";
-    QTest::newRow("installed data directory") << false << true << "datos";
-    QTest::newRow("both: the program's own wins") << true << true << "programa";
-    QTest::newRow("nowhere") << false << false << "";
-}
-
-void Comun::buscarFichero()
-{
-    QFETCH(bool, enPrograma);
-    QFETCH(bool, enDatos);
-    QFETCH(QString, encontrado);
-    QTemporaryDir base;
-    QDir(base.path()).mkpath(QStringLiteral("programa"));
-    QDir(base.path()).mkpath(QStringLiteral("datos"));
-    const QString programa = base.filePath(QStringLiteral("programa/"));
-    const QString datos = base.filePath(QStringLiteral("datos/"));
-    if (enPrograma)
-        QVERIFY(pruebas::EscribirFichero(programa + QStringLiteral("bien.wav"), "RIFF"));
-    if (enDatos)
-        QVERIFY(pruebas::EscribirFichero(datos + QStringLiteral("bien.wav"), "RIFF"));
-    // An empty directory (none given) is skipped, never the current one.
-    QCOMPARE(BuscarFichero(QStringLiteral("bien.wav"), {QString(), programa, datos}),
-             encontrado.isEmpty() ? QString() : base.filePath(encontrado + QStringLiteral("/bien.wav")));
 }
 
 void Comun::directorioDeListados_data()
