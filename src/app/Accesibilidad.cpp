@@ -5,9 +5,13 @@
 #include "common/PanelBiselado.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QWindow>
 
 namespace teclavia {
 namespace {
@@ -95,13 +99,42 @@ private:
     }
 };
 
+const QString kEscrito = QStringLiteral("lblTextoEscrito");
+const QString kOrigen = QStringLiteral("lblTextoOrigen");
+
+QWidget* Hermana(const QWidget* w, const QString& nombre)
+{
+    return w->parentWidget() ? w->parentWidget()->findChild<QWidget*>(nombre, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 // An exercise text as a screen reader reads any document: the characters
-// where they are drawn, one line per drawn line. The typed text is where
-// the learner types: it takes the reader's focus while an exercise runs,
-// so each character the program adds there is echoed as that character.
+// where they are drawn, one line per drawn line. A run starts with the
+// reader on the text to copy, where say-all reads it from the typing
+// position; the typed text is its child, so that the reader echoes each
+// character the program adds there, as that character, and follows the
+// typing into it.
 class EtiquetaAccesible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit EtiquetaAccesible(EtiquetaTexto* e) : QAccessibleWidget(e, QAccessible::EditableText) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        if (Escrito())
+            if (QWidget* origen = Hermana(widget(), kOrigen))
+                return QAccessible::queryAccessibleInterface(origen);
+        return QAccessibleWidget::parent();
+    }
+    int childCount() const override { return !Escrito() && Hermana(widget(), kEscrito) ? 1 : 0; }
+    QAccessibleInterface* child(int i) const override
+    {
+        return i == 0 && childCount() == 1 ? QAccessible::queryAccessibleInterface(Hermana(widget(), kEscrito))
+                                           : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        return c && childCount() == 1 && c->object() == Hermana(widget(), kEscrito) ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
@@ -123,13 +156,10 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.multiLine = true;
-        if (Escrito()) {
-            s.editable = true;
-            s.focusable = true;
-            s.focused = FocoEnEscrito(widget());
-        } else {
-            s.readOnly = true;
-        }
+        // Both are where the learner types, as a reader sees it.
+        s.focusable = true;
+        s.focused = EnFocoLector(widget());
+        s.editable = true;
         return s;
     }
 
@@ -228,8 +258,147 @@ public:
     QRect rect() const override { return {}; }
 };
 
+// An entry of an open menu, as Qt's own but with its shortcut where a
+// screen reader looks for it: "mnemonic;path;accelerator", the form the
+// desktop's toolkits give, so "Abrir Lección..." is read with "F5".
+class EntradaMenuAccesible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    EntradaMenuAccesible(QMenu* menu, QAction* accion) : menu_(menu), accion_(accion) {}
+
+    bool isValid() const override { return menu_ && accion_; }
+    QObject* object() const override { return accion_; }
+    QWindow* window() const override { return menu_ ? menu_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(menu_); }
+    QAccessibleInterface* child(int i) const override
+    {
+        return i == 0 && accion_->menu() ? QAccessible::queryAccessibleInterface(accion_->menu()) : nullptr;
+    }
+    int childCount() const override { return accion_->menu() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        return c && accion_->menu() && c->object() == accion_->menu() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QAccessible::Role role() const override
+    {
+        return accion_->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+    QRect rect() const override
+    {
+        return menu_->actionGeometry(accion_).translated(menu_->mapToGlobal(QPoint(0, 0)));
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return SinMnemonicos(accion_->text());
+        if (t == QAccessible::Accelerator)
+            return accion_->shortcut().toString(QKeySequence::NativeText);
+        return {};
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.invisible = !menu_->isVisible() || !accion_->isVisible();
+        s.focusable = !accion_->isSeparator();
+        s.focused = menu_->activeAction() == accion_;
+        s.disabled = accion_->isSeparator() || !accion_->isEnabled();
+        s.checkable = accion_->isCheckable();
+        s.checked = accion_->isChecked();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    // QAccessibleActionInterface
+    QStringList actionNames() const override
+    {
+        if (accion_->isSeparator())
+            return {};
+        return {accion_->menu() ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString& nombre) override
+    {
+        if (!accion_->isEnabled())
+            return;
+        if (nombre == pressAction())
+            accion_->trigger();
+        else if (nombre == showMenuAction())
+            menu_->setActiveAction(accion_);
+    }
+    QStringList keyBindingsForAction(const QString& nombre) const override
+    {
+        if (nombre != pressAction() && nombre != showMenuAction())
+            return {};
+        const QString mnemonico = QKeySequence::mnemonic(accion_->text()).toString();
+        return {mnemonico, QString(), Acelerador(accion_->shortcut())};
+    }
+
+private:
+    // A shortcut as the desktop's toolkits write one: "<Control>F4".
+    static QString Acelerador(const QKeySequence& atajo)
+    {
+        if (atajo.isEmpty())
+            return {};
+        const QKeyCombination c = atajo[0];
+        QString r;
+        if (c.keyboardModifiers() & Qt::ControlModifier)
+            r += QStringLiteral("<Control>");
+        if (c.keyboardModifiers() & Qt::ShiftModifier)
+            r += QStringLiteral("<Shift>");
+        if (c.keyboardModifiers() & Qt::AltModifier)
+            r += QStringLiteral("<Alt>");
+        return r + QKeySequence(c.key()).toString(QKeySequence::PortableText);
+    }
+
+    QPointer<QMenu> menu_;
+    QPointer<QAction> accion_;
+};
+
+QMenu* MenuDe(QAction* a)
+{
+    for (QObject* o : a->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(o))
+            return m;
+    return nullptr;
+}
+
+// The client area, without the typed text: that is the text to copy's child.
+class ClienteAccesible : public QAccessibleWidget {
+public:
+    explicit ClienteAccesible(QWidget* w) : QAccessibleWidget(w, QAccessible::Client) {}
+    int childCount() const override { return int(Hijos().size()); }
+    QAccessibleInterface* child(int i) const override
+    {
+        const QList<QAccessibleInterface*> h = Hijos();
+        return i >= 0 && i < h.size() ? h[i] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        return int(Hijos().indexOf(const_cast<QAccessibleInterface*>(c)));
+    }
+
+private:
+    QList<QAccessibleInterface*> Hijos() const
+    {
+        QList<QAccessibleInterface*> r;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
+            if (QAccessibleInterface* c = QAccessibleWidget::child(i); c && c->object()->objectName() != kEscrito)
+                r << c;
+        return r;
+    }
+};
+
 QAccessibleInterface* Fabrica(const QString& clase, QObject* objeto)
 {
+    if (clase == QLatin1String("QWidget") && objeto->objectName() == QLatin1String("areaCliente"))
+        return new ClienteAccesible(static_cast<QWidget*>(objeto));
+    if (clase == QLatin1String("QAction"))
+        if (QMenu* m = MenuDe(static_cast<QAction*>(objeto)))
+            return new EntradaMenuAccesible(m, static_cast<QAction*>(objeto));
     if (clase == QLatin1String("QObject") && objeto->objectName() == kAviso)
         return new AvisoAccesible(objeto);
     if (clase == QLatin1String("teclavia::PanelBiselado"))
@@ -264,9 +433,13 @@ void SeguirApariciones(QWidget* w)
     w->installEventFilter(filtro);
 }
 
-bool FocoEnEscrito(const QWidget* escrito)
+namespace {
+QPointer<QWidget> focoLector;
+}
+
+bool EnFocoLector(const QWidget* w)
 {
-    return escrito->isVisible() && escrito->window()->isActiveWindow() && escrito->window()->hasFocus();
+    return focoLector == w && w->isVisible() && w->window()->isActiveWindow() && w->window()->hasFocus();
 }
 
 void Anunciar(QWidget* ventana, const QString& texto)
@@ -291,6 +464,7 @@ void Anunciar(QWidget* ventana, const QString& texto)
 
 void EnfocarAccesible(QWidget* w)
 {
+    focoLector = w;
     if (!QAccessible::isActive())
         return;
     QAccessibleEvent foco(w, QAccessible::Focus);

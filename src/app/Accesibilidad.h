@@ -17,16 +17,16 @@ void InstalarAccesibilidad();
 // starting or ending, a new attempt), whatever has the reader's focus.
 void Anunciar(QWidget* ventana, const QString& texto);
 
-// Moves the reader's focus to a widget the keyboard does not reach: the
-// typed text, while the window takes the keys for it.
+// Moves the reader's focus to a widget the keyboard does not reach: an
+// exercise text, while the window takes the keys for it.
 void EnfocarAccesible(QWidget* w);
 
 // A widget that comes and goes (the exercise texts, the clock, the
 // keyboard) is in a screen reader's review each time it is shown.
 void SeguirApariciones(QWidget* w);
 
-// The typed text has the reader's focus: it is shown and its window has
-// the keyboard.
-bool FocoEnEscrito(const QWidget* escrito);
+// The widget has the reader's focus: it was the last one given it, it is
+// shown and its window has the keyboard.
+bool EnFocoLector(const QWidget* w);
 
 } // namespace teclavia

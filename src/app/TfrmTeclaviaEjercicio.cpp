@@ -85,8 +85,9 @@ void TfrmTeclavia::EmpezarTerminar()
             PonerIntervaloReloj(1000);
             lblReloj->setTitulo(QStringLiteral("00:00"));
         }
-        // A screen reader follows the typing in the typed text.
-        EnfocarAccesible(lblTextoEscrito);
+        // A screen reader starts on the text to copy, where it can read it
+        // all; what is typed goes into its child, the typed text.
+        EnfocarAccesible(lblTextoOrigen);
         Anunciar(this, QStringLiteral("Ejercicio empezado"));
     } else {
         if (practica_.Terminar())
@@ -120,6 +121,7 @@ void TfrmTeclavia::ReiniciarIntento()
 {
     lblTextoEscrito->setTexto({});
     lblTextoOrigen->setPosicion(0);
+    EnfocarAccesible(lblTextoOrigen);
     Anunciar(this, QStringLiteral("Nuevo intento"));
 }
 

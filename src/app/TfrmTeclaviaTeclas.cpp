@@ -115,7 +115,7 @@ void TfrmTeclavia::AnunciarLugar()
     if (!avisoPendiente_.isEmpty())
         Anunciar(this, std::exchange(avisoPendiente_, {}));
     else if (practica_.EjercicioEnCurso())
-        EnfocarAccesible(lblTextoEscrito);
+        EnfocarAccesible(lblTextoEscrito->texto().isEmpty() ? lblTextoOrigen : lblTextoEscrito);
     else
         Anunciar(this, SinDobleAmpersand(panelLecciones->titulo()));
 }

@@ -6,6 +6,7 @@
 #include "lessons/Catalogo.h"
 #include "lessons/Encabezado.h"
 
+#include <QAccessible>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -57,6 +58,15 @@ void TfrmLecciones::Anadir(const EntradaLeccion& entrada)
     item->setSizeHint(QSize(-1, 13));
 }
 
+void TfrmLecciones::SituarCursor(int fila)
+{
+    if (!QAccessible::isActive() || fila < 0 || fila >= chkTemas->count())
+        return;
+    const QModelIndex i = chkTemas->model()->index(fila, 0);
+    chkTemas->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+    chkTemas->scrollTo(i, QAbstractItemView::PositionAtCenter);
+}
+
 std::optional<Posicion> TfrmLecciones::Eleccion() const
 {
     if (chkTemas->count() == 0)
@@ -88,7 +98,11 @@ void TfrmTeclavia::AbrirLeccion()
     if (!Tecla("btnF5")->muestraAyuda())
         return;
     std::vector<EntradaLeccion> entradas;
+    const Posicion actual = practica_.Actual();
+    int filaActual = -1;
     RecorrerEjercicios(NumUnidades, NumLecciones, [&](const Posicion& p) {
+        if (p.unidad == actual.unidad && p.leccion == actual.leccion && p.ejercicio == actual.ejercicio)
+            filaActual = int(entradas.size());
         entradas.push_back({TextoEntradaLista(p), practica_.Datos.Completado(p.unidad, p.leccion, p.ejercicio) != 0});
         return true;
     });
@@ -100,6 +114,7 @@ void TfrmTeclavia::AbrirLeccion()
             (practica_.Datos.Completado(p.unidad, p.leccion, p.ejercicio) ? QStringLiteral("Ejercicio actual, completado: ")
                                                                            : QStringLiteral("Ejercicio actual, sin completar: ")) +
             Desde1252(TextoEntradaLista(p)));
+        frmLecciones.SituarCursor(filaActual);
         if (frmLecciones.exec() == QDialog::Accepted) {
             if (auto p = frmLecciones.Eleccion())
                 practica_.IrA(*p);

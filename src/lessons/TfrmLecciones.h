@@ -31,6 +31,10 @@ public:
     // nothing for an empty list.
     std::optional<Posicion> Eleccion() const;
 
+    // For a screen reader: the list's keyboard cursor starts on this line,
+    // nothing selected, so the arrows move from the current exercise.
+    void SituarCursor(int fila);
+
 private:
     void Anadir(const EntradaLeccion& entrada);
     QListWidget* chkTemas;

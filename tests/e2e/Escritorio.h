@@ -58,6 +58,7 @@ protected:
     // a screen reader.
     void Teclas(const QStringList& pasos, int pausaMs = 3);
     void Pulsa(int codigoX) { Teclas({QStringLiteral("key"), QString::number(codigoX)}); }
+    void Pulsa(const QString& nombreTecla) { Teclas({QStringLiteral("key"), nombreTecla}); }
     // A key pressed while a modifier is held (Alt+F, Ctrl+F4).
     void Acorde(int modificador, int codigoX);
     void Escribe(const QByteArray& texto, int pausaMs = 3);

@@ -6,9 +6,11 @@
 // is not named when the focus is where the typing goes.
 #include "e2e/Escritorio.h"
 
+#include "ayuda/AyudaFicheros.h"
 #include "common/Texto1252.h"
 #include "lessons/Catalogo.h"
 #include "lessons/Encabezado.h"
+#include "users/FicheroUsuarios.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +30,8 @@ namespace {
 
 // Orca's review keys on the keypad, as X keycodes.
 constexpr int kRevisarAnterior = 79, kRevisarLinea = 80, kRevisarSiguiente = 81, kSalirRevision = 82,
-              kRevisarPalabra = 84, kRevisarCaracter = 88;
+              kRevisarPalabra = 84, kRevisarCaracter = 88, kLeerTodo = 86;
+constexpr int kAbajo = 116, kArriba = 111;
 constexpr int kRetroceso = 22, kTeclaAgudo = 48, kTeclaGrave = 34;
 constexpr int kPausaTecla = 60; // ms between keys, a quick typist's
 
@@ -54,12 +57,15 @@ private slots:
     void cleanup() { Matar(); }
     void estadoDelEjercicio();
     void textoACopiarEnRevision();
+    void textoACopiarLeidoEntero();
     void relojEnRevision();
     void caracteresEscritos_data();
     void caracteresEscritos();
     void claves();
     void dialogos_data();
     void dialogos();
+    void listaDesdeElEjercicioActual();
+    void menusConSusAtajos();
 
 private:
     QProcessEnvironment Entorno() const;
@@ -89,6 +95,8 @@ void LectorOrca::initTestCase()
     for (const char* p : {"orca", "speech-dispatcher", "setxkbmap", "dbus-daemon"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty())
             QFAIL(qPrintable(QStringLiteral("%1 is not installed (the README's test command installs it)").arg(p)));
+    if (qEnvironmentVariableIsSet("TECLAVIA_GUARDAR_REGISTRO"))
+        casa_.setAutoRemove(false);
     IniciarServidor();
     QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("es")}), 0);
 
@@ -227,7 +235,15 @@ void LectorOrca::ArrancarConLector()
 void LectorOrca::estadoDelEjercicio()
 {
     int marca = Marca();
-    ArrancarConLector();
+    QDir(datos_.path()).removeRecursively();
+    const RegistroUsuario admin = AdministradorPorDefecto(), ana = NuevoRegistro("ana", "c");
+    QVERIFY(QDir().mkpath(datos_.path() + QStringLiteral("/Teclavia")));
+    QVERIFY(pruebas::EscribirFichero(datos_.path() + QStringLiteral("/Teclavia/usuarios.dat"),
+                                     QByteArray(reinterpret_cast<const char*>(&admin), 103) +
+                                         QByteArray(reinterpret_cast<const char*>(&ana), 103)));
+    Arrancar(Entorno());
+    QVERIFY2(EsperarDicho(QStringLiteral("Teclavia"), marca), qPrintable(Informe(marca)));
+    EsperarSilencio();
     QVERIFY2(EsperarDicho(Encabezado({1, 1, 1}), marca), qPrintable(Informe(marca)));
 
     const QList<std::pair<QStringList, QString>> pasos = {
@@ -263,6 +279,21 @@ void LectorOrca::estadoDelEjercicio()
     EsperarSilencio();
     Pulsa(kIntro);
     QVERIFY2(EsperarDicho(Encabezado({1, 1, 1}), marca), qPrintable(Informe(marca)));
+    EsperarSilencio();
+
+    // After a logout and a login the exercise is said again.
+    marca = Marca();
+    Acorde(kControlIzq, TeclaF(4));
+    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
+    EsperarSilencio();
+    Escribe("ana", kPausaTecla);
+    Pulsa(kTab);
+    Escribe("c", kPausaTecla);
+    Pulsa(kTab);
+    EsperarSilencio();
+    const int antes = Marca();
+    Pulsa(kEspacio);
+    QVERIFY2(EsperarDicho(Encabezado({1, 1, 1}), antes), qPrintable(Informe(marca)));
 }
 
 // Flat review reads the text to copy as lines of text, the lines drawn,
@@ -280,28 +311,34 @@ void LectorOrca::textoACopiarEnRevision()
     Pulsa(TeclaF(6));
     EsperarSilencio();
 
-    // From the typed text (the focus) up through the text to copy.
+    // From the text to copy's first line (the reader starts there) down.
     const QString texto = Desde1252(TextoVisible(Texto(1, 1, 1).toStdString()));
-    QStringList lineas; // top first
+    QStringList lineas;
+    const int inicio = Marca();
+    int marca = inicio;
     Pulsa(kRevisarLinea);
+    for (int t = 0; t < 5000 && Marca() == inicio; t += 100)
+        QThread::msleep(100);
     EsperarSilencio(400);
     for (int i = 0; i < 10; ++i) {
-        const int marca = Marca();
-        Pulsa(kRevisarAnterior);
-        EsperarSilencio(400);
         const QStringList oido = DichoDesde(marca);
-        if (oido.isEmpty() || !texto.contains(oido.last().trimmed()))
+        if (oido.isEmpty() || oido.last().trimmed().isEmpty() || !texto.contains(oido.last().trimmed()))
             break;
-        lineas.prepend(oido.last().trimmed());
+        lineas << oido.last().trimmed();
+        marca = Marca();
+        Pulsa(kRevisarSiguiente);
+        EsperarSilencio(400);
     }
-    QVERIFY2(lineas.size() > 1, qPrintable(lineas.join(QLatin1Char('|'))));
+    QVERIFY2(lineas.size() > 1, qPrintable(Informe(inicio)));
     QCOMPARE(SinBlancos(lineas.join(QString())), SinBlancos(texto));
 
-    // Back down to the first line: its first word and character.
-    Pulsa(kRevisarSiguiente);
-    EsperarSilencio(400);
+    // Back up to the first line: its first word and character.
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        Pulsa(kRevisarAnterior);
+        EsperarSilencio(300);
+    }
     const QString primera = texto.section(QLatin1Char(' '), 0, 0);
-    int marca = Marca();
+    marca = Marca();
     Pulsa(kRevisarPalabra);
     QVERIFY2(EsperarDicho(primera, marca), qPrintable(Informe(marca)));
     EsperarSilencio(400);
@@ -322,6 +359,41 @@ void LectorOrca::textoACopiarEnRevision()
         QThread::msleep(100);
     }
     QVERIFY(visto);
+}
+
+// At a run's start the reader is on the text to copy: say-all reads it
+// whole, and again after Escape's new attempt. The first key takes the
+// reader to the typed text, where each character is echoed.
+void LectorOrca::textoACopiarLeidoEntero()
+{
+    ArrancarConLector();
+    const QString texto = Desde1252(TextoVisible(Texto(1, 1, 1).toStdString()));
+    auto leido = [&](int marca) {
+        Pulsa(kLeerTodo);
+        EsperarDicho(texto.right(6).trimmed(), marca, 15000);
+        EsperarSilencio();
+        QString todo;
+        for (const QString& d : DichoDesde(marca))
+            if (texto.contains(d.trimmed()))
+                todo += d;
+        return SinBlancos(todo);
+    };
+    int marca = Marca();
+    Pulsa(TeclaF(6));
+    QVERIFY2(EsperarDicho(QStringLiteral("Texto a copiar"), marca), qPrintable(Informe(marca)));
+    EsperarSilencio();
+    marca = Marca();
+    QCOMPARE(leido(marca), SinBlancos(texto));
+
+    marca = Marca();
+    Escribe(Texto(1, 1, 1).left(1), kPausaTecla);
+    EsperarSilencio();
+    QVERIFY2(DichoDesde(marca).count(texto.left(1)) == 1, qPrintable(Informe(marca)));
+    marca = Marca();
+    Pulsa(QStringLiteral("Escape"));
+    QVERIFY2(EsperarDicho(QStringLiteral("Nuevo intento"), marca), qPrintable(Informe(marca)));
+    EsperarSilencio();
+    QCOMPARE(leido(Marca()), SinBlancos(texto));
 }
 
 // The clock of the speed unit, shown only while a run goes on, is found
@@ -528,6 +600,68 @@ void LectorOrca::dialogos()
     Teclas(teclas);
     for (const QString& o : oido)
         QVERIFY2(EsperarDicho(o, marca), qPrintable(o + QStringLiteral(": ") + Informe(marca)));
+}
+
+// The lesson list's arrows move from the current exercise: Down says the
+// one after it, Up the one before.
+void LectorOrca::listaDesdeElEjercicioActual()
+{
+    QDir(datos_.path()).removeRecursively();
+    SembrarCompletadosHasta(1, 2, 3);
+    int marca = Marca();
+    Arrancar(Entorno());
+    QVERIFY2(EsperarDicho(Encabezado({1, 2, 3}), marca), qPrintable(Informe(marca)));
+    EsperarSilencio();
+    Pulsa(TeclaF(5));
+    QVERIFY(EsperarModal());
+    QVERIFY2(EsperarDicho(Desde1252(TextoEntradaLista({1, 2, 3})), marca), qPrintable(Informe(marca)));
+    EsperarSilencio();
+    for (const auto& [tecla, p] : {std::pair{kAbajo, Posicion{1, 2, 4}}, std::pair{kArriba, Posicion{1, 2, 3}},
+                                   std::pair{kArriba, Posicion{1, 2, 2}}}) {
+        marca = Marca();
+        Pulsa(tecla);
+        QVERIFY2(EsperarDicho(Desde1252(TextoEntradaLista(p)), marca, 5000), qPrintable(Informe(marca)));
+        EsperarSilencio(400);
+    }
+    // What the arrows reached is chosen.
+    marca = Marca();
+    Pulsa(kIntro);
+    QVERIFY2(EsperarDicho(Encabezado({1, 2, 2}), marca), qPrintable(Informe(marca)));
+}
+
+// An open menu's entries are read with the key that runs them.
+void LectorOrca::menusConSusAtajos()
+{
+    ArrancarConLector();
+    int marca = Marca();
+    // Alt+F at a person's pace: the menu opens on its first entry.
+    Teclas({QStringLiteral("keydown"), QString::number(kAltIzq), QStringLiteral("sleep"), QStringLiteral("0.1"),
+            QStringLiteral("key"), QString::number(CodigoX('F')), QStringLiteral("sleep"), QStringLiteral("0.1"),
+            QStringLiteral("keyup"), QString::number(kAltIzq)});
+    QVERIFY2(EsperarDicho(QStringLiteral("Abrir Lección... F5"), marca), qPrintable(Informe(marca)));
+    EsperarSilencio();
+    const QList<std::pair<QString, QString>> entradas = {
+        {QStringLiteral("Empezar"), QStringLiteral("F6")},
+        {QStringLiteral("Gráfico"), QStringLiteral("F7")},
+        {QStringLiteral("Estadísticas"), QStringLiteral("F8")},
+    };
+    for (const auto& [nombre, atajo] : entradas) {
+        marca = Marca();
+        Pulsa(kAbajo);
+        QVERIFY2(EsperarDicho(nombre, marca, 5000), qPrintable(Informe(marca)));
+        EsperarSilencio(400);
+        bool junto = false;
+        for (const QString& d : DichoDesde(marca))
+            junto = junto || (d.contains(nombre) && d.contains(atajo));
+        if (!junto) { // the shortcut may come as an utterance of its own
+            const QStringList d = DichoDesde(marca);
+            for (qsizetype i = 0; i + 1 < d.size(); ++i)
+                junto = junto || (d[i].contains(nombre) && d[i + 1].contains(atajo));
+        }
+        QVERIFY2(junto, qPrintable(nombre + QStringLiteral(": ") + Informe(marca)));
+    }
+    Pulsa(QStringLiteral("Escape"));
+    Pulsa(QStringLiteral("Escape"));
 }
 
 QTEST_MAIN(LectorOrca)
