@@ -62,6 +62,8 @@ void TfrmTeclavia::GestionarUsuarios()
                                             .documentos = rutas.documentos,
                                             .opciones = RutaOpciones(rutas.instalacion)},
                                            servicios_.mensajes, servicios_.fallos);
+    // The class table's time, last practice, speed and accuracy come from
+    // PonerResumenes; without it those columns stay blank.
     frmGestionUsuarios.exec();
 }
 
