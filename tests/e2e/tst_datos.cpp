@@ -886,7 +886,13 @@ void Datos::progresoPropioDeDosUsuarios()
     for (const QString& d : {datos_.path(), Instalacion(), DirPrograma(), rutaPrograma_, RutaConfiguracion(), usuarios})
         DarANadie(d);
     const QByteArray instalada = LeerFichero(RutaConfiguracion());
-    Arrancar({}, true);
+    const QString casa = datos_.path() + QStringLiteral("/casa");
+    QVERIFY(QDir().mkpath(casa));
+    DarANadie(casa);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("HOME"), casa);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/.config"));
+    Arrancar(env, true);
     auto conectado = [&](const QByteArray& nombre) {
         QByteArray titulo;
         for (int i = 0; i < 50 && titulo.trimmed() != "Teclavia. Usuario conectado: " + nombre; ++i) {
@@ -917,7 +923,28 @@ void Datos::progresoPropioDeDosUsuarios()
     Entrar("ana", "a");
     QVERIFY(conectado("ana"));
     Copiar(1, 1, 2, true); // where she left off
-    Cerrar();
+
+    // The class table, from the administration: its message, its table, and the file.
+    PedirSesion();
+    Entrar("tornasolmegav", CLAVE_ESPERADA);
+    QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));
+    QThread::msleep(300);
+    Acorde(kAltIzq, 39);
+    const QString tabla = casa + QStringLiteral("/Documents/ProgresoClase.csv");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tabla), 10000);
+    QThread::msleep(500);
+    Pulsa(kIntro); // the message naming the file
+    QVERIFY(EsperarVentana(QStringLiteral("^Progreso de la clase$")));
+    QThread::msleep(300);
+    Teclas({QStringLiteral("key"), QStringLiteral("Escape")});
+    QThread::msleep(300);
+    TerminarAdministracionYSesion();
+    const QList<QByteArray> lineas = LeerFichero(tabla).split('\n');
+    QCOMPARE(lineas.size(), 5);
+    QVERIFY(lineas[0].startsWith("\xEF\xBB\xBFUsuario,Unidad 1 (completados),"));
+    QCOMPARE(lineas[1], QByteArray("tornasolmegav,0,0,0,0,0,0,,,,,propio\r"));
+    QCOMPARE(lineas[2], QByteArray("ana,2,0,0,0,0,0,,,,,propio\r"));
+    QCOMPARE(lineas[3], QByteArray("luis,1,0,0,0,0,0,,,,,propio\r"));
 
     const DatosConfiguracion deAna = Registro(Instalacion() + QStringLiteral("/ana.cfg"));
     QCOMPARE(QFileInfo(Instalacion() + QStringLiteral("/ana.cfg")).size(), 3948);
