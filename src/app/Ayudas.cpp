@@ -1,7 +1,9 @@
 #include "app/Ayudas.h"
 
 #include "common/EscrituraAtomica.h"
+#include "common/GrupoIni.h"
 
+#include <QFile>
 #include <QSettings>
 #include <algorithm>
 
@@ -32,14 +34,19 @@ Ayudas LeerAyudas(const QString& ruta)
 void GuardarAyudas(const QString& ruta, const Ayudas& a, const InyectorFallos& fallos)
 {
     auto si = [](bool b) { return b ? QByteArray("true") : QByteArray("false"); };
-    const QByteArray texto = "[Ayudas]\nTeclaSiguiente=" + si(a.teclaSiguiente) + "\nPosicion=" + si(a.posicion) +
+    const QByteArray lineas = "TeclaSiguiente=" + si(a.teclaSiguiente) + "\nPosicion=" + si(a.posicion) +
                              "\nErrores=" + si(a.errores) + "\nErroresAlEscribir=" + si(a.erroresAlEscribir) +
                              "\nVelocidad=" + si(a.velocidad) + "\nLetraGrande=" + QByteArray::number(a.letraGrande) +
                              "\n";
+    // The file also keeps the administrator's options: only the aids' group changes.
+    QByteArray actual;
+    QFile f(ruta);
+    if (f.open(QIODevice::ReadOnly))
+        actual = f.readAll();
     OpcionesEscritura opciones;
     opciones.que = QStringLiteral("las ayudas");
     opciones.fallos = fallos;
-    EscribirFicheroAtomico(ruta, texto, opciones);
+    EscribirFicheroAtomico(ruta, PonerGrupoIni(actual, "Ayudas", lineas), opciones);
 }
 
 } // namespace teclavia

@@ -144,8 +144,12 @@ void TfrmTeclavia::menuCerrarSesionClick()
             MostrarError(g.texto); // ends the command here
             return;
         }
+        const QString antes = RutaConfiguracion();
         IniciarSesion();
         CargarConfiguracion();
+        // Another learner's progress: they go on at their own next exercise.
+        if (RutaConfiguracion() != antes && !practica_.EjercicioEnCurso())
+            BuscarPendiente();
     } catch (const ErrorFichero& e) {
         MostrarError(e.texto()); // ends the command here
     }

@@ -14,6 +14,7 @@
 #include "app/TraduccionTeclas.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 #include <array>
@@ -136,7 +137,11 @@ private:
 
     // --- Settings file and users (users/) ------------------------------------
     // Loading and saving throw ErrorFichero; the commands report it.
-    QString RutaConfiguracion() const;
+    QString RutaConfiguracion() const; // the file whose record the window holds
+    QString RutaConfiguracionInstalacion() const;
+    // Progress per learner: the record's file becomes the user's own (empty:
+    // the installation's), with what this run knows of that file.
+    void CambiarFicheroProgreso(const QString& ruta);
     void ConfiguracionPorDefecto();
     void CargarConfiguracion();
     void GuardarConfiguracion();
@@ -211,6 +216,8 @@ private:
     bool terminando_ = false;     // ending on request: nobody answers a question
     QString rutaSesion_;          // the session's file when its own cannot take it
     DatosConfiguracion aSalvo_{}; // the record as last read or written somewhere
+    QString ficheroAlumno_;       // the logged-in user's own settings file; empty: the installation's
+    QHash<QString, QString> noLeidos_; // files left unread this run, and where their session went
     bool sesionAparte_ = false;   // aSalvo_ is in the session's file, not its own
     QAction* atajoCerrarSesion_ = nullptr; // keeps Ctrl+F4 alive while its entry is hidden
     std::array<PanelBiselado*, 2> panelesPorCodigo_[256]{};

@@ -6,11 +6,18 @@
 #include "common/Texto1252.h"
 #include "users/CampoTexto.h"
 #include "common/ErrorFichero.h"
+#include "common/EscrituraAtomica.h"
+#include "app/Ayudas.h"
+#include "lessons/Catalogo.h"
+#include "users/FicheroConfiguracion.h"
 #include "users/FicheroUsuarios.h"
+#include "users/ProgresoAlumno.h"
+#include "users/TablaClase.h"
 #include "users/TfrmBorrarTodo.h"
 #include "users/TfrmUsuarios.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -19,6 +26,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <cerrno>
 #include <utility>
@@ -61,16 +71,62 @@ void MensajesDeReescritura(const ObservadorMensajes& mensajes, ResultadoReescrit
         MostrarMensaje(mensajes, "Error renombrando el fichero con los datos");
 }
 
+// The exercises completed per unit in a stored settings file: none for a
+// file that is not there, unknown for one that cannot be read or verified.
+QList<int> CompletadosDe(const QString& ruta, int unidades)
+{
+    DatosConfiguracion datos{};
+    try {
+        const LecturaConfiguracion l = LeerConfiguracionGuardada(ruta);
+        if (l.falta)
+            return QList<int>(unidades, 0);
+        if (!l.sellado || l.leidos != qint64(sizeof datos))
+            return {};
+        datos = l.datos;
+    } catch (const ErrorFichero&) {
+        return {};
+    }
+    return CompletadosPorUnidad(datos, unidades);
+}
+
+// The table as a read-only grid, until the administrator closes it.
+void MostrarTablaClase(QWidget* propietario, const QList<QStringList>& celdas, const QString& nota)
+{
+    QDialog dialogo(propietario);
+    PrepararDialogo(&dialogo, "frmTablaClase", QStringLiteral("Progreso de la clase"), Marco::Redimensionable);
+    dialogo.resize(760, 320);
+    auto* tabla = new QTableWidget(int(celdas.size()) - 1, int(celdas.value(0).size()), &dialogo);
+    tabla->setObjectName(QStringLiteral("tablaClase"));
+    tabla->setHorizontalHeaderLabels(celdas.value(0));
+    tabla->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int f = 1; f < celdas.size(); ++f)
+        for (int c = 0; c < celdas[f].size(); ++c)
+            tabla->setItem(f - 1, c, new QTableWidgetItem(celdas[f][c]));
+    tabla->resizeColumnsToContents();
+    auto* texto = new QLabel(nota, &dialogo);
+    texto->setObjectName(QStringLiteral("lblNota"));
+    texto->setWordWrap(true);
+    auto* cerrar = new QPushButton(QStringLiteral("&Cerrar"), &dialogo);
+    cerrar->setObjectName(QStringLiteral("btnCerrar"));
+    QObject::connect(cerrar, &QPushButton::clicked, &dialogo, &QDialog::accept);
+    auto* capas = new QVBoxLayout(&dialogo);
+    capas->addWidget(tabla);
+    capas->addWidget(texto);
+    capas->addWidget(cerrar, 0, Qt::AlignRight);
+    dialogo.exec();
+}
+
 } // namespace
 
 TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const LugaresGestion& lugares,
                                          ObservadorMensajes mensajes, InyectorFallos fallos)
     : QDialog(propietario), instalacion_(lugares.instalacion), programa_(lugares.programa),
       configuracionPropia_(lugares.configuracionPropia), documentos_(lugares.documentos),
+      opciones_(lugares.opciones.isEmpty() ? RutaOpciones(lugares.instalacion) : lugares.opciones),
       mensajes_(std::move(mensajes)), fallos_(std::move(fallos))
 {
     PrepararDialogo(this, "frmGestionUsuarios", QStringLiteral("Gestión de Usuarios"), Marco::SinBotones);
-    setFixedSize(377, 229);
+    setFixedSize(377, 292); // the written 377 x 229, and the options below them
 
     radioGestion = Crear<QGroupBox>(this, "radioGestion", QRect(12, 8, 117, 105), QStringLiteral("&Gestión"));
     grupo_ = new QButtonGroup(this);
@@ -119,12 +175,23 @@ TfrmGestionUsuarios::TfrmGestionUsuarios(QWidget* propietario, const LugaresGest
     connect(btnInicializar, &QPushButton::clicked, this, &TfrmGestionUsuarios::btnInicializarClick);
     connect(btnListado, &QPushButton::clicked, this, &TfrmGestionUsuarios::btnListadoClick);
 
+    // Beyond the written controls, below them.
+    chkProgresoPropio = Crear<QCheckBox>(this, "chkProgresoPropio", QRect(12, 228, 353, 17),
+                                         QStringLiteral("&Progreso propio de cada usuario"));
+    chkProgresoPropio->setChecked(LeerProgresoPorAlumno(opciones_));
+    connect(chkProgresoPropio, &QCheckBox::clicked, this, &TfrmGestionUsuarios::chkProgresoPropioClick);
+    btnProgresoClase = Crear<QPushButton>(this, "btnProgresoClase", QRect(8, 254, 177, 25),
+                                          QStringLiteral("Progreso de la cla&se"));
+    PrepararBoton(btnProgresoClase);
+    connect(btnProgresoClase, &QPushButton::clicked, this, &TfrmGestionUsuarios::btnProgresoClaseClick);
+
     lblFicheroUsuarios = new QLabel(lugares.ficheroUsuarios, this);
     lblFicheroUsuarios->setObjectName(QStringLiteral("lblFicheroUsuarios"));
     lblFicheroUsuarios->hide();
 
     QWidget* orden[] = {radioAlta, radioBaja, radioModificar, editUsuario, editClave1, editClave2,
-                        editClave3, btnOk, btnTerminar, btnInicializar, btnListado};
+                        editClave3, btnOk, btnTerminar, btnInicializar, btnListado, chkProgresoPropio,
+                        btnProgresoClase};
     for (size_t i = 1; i < std::size(orden); ++i)
         setTabOrder(orden[i - 1], orden[i]);
     radioAlta->setFocus();
@@ -258,6 +325,17 @@ void TfrmGestionUsuarios::BajaUsuario(const QByteArray& nombre, const QByteArray
             return;
         }
         MostrarMensaje("Baja realizada correctamente");
+        if (LeerProgresoPorAlumno(opciones_)) {
+            // The user's own progress goes with the user, and the administrator is told.
+            const QString propio = RutaProgresoAlumno(instalacion_, nombre, QFileInfo(configuracionPropia_).fileName());
+            if (EsConfiguracionPropia(propio))
+                return;
+            if (::unlink(QFile::encodeName(propio).constData()) == 0)
+                MostrarMensaje("Se ha borrado el fichero de progreso del usuario:", QDir::toNativeSeparators(propio));
+            else if (errno != ENOENT)
+                MostrarMensaje("Error borrando el fichero de configuración del usuario:", Desde1252(nombre));
+            return;
+        }
         // A name that would reach outside the installation names no file of
         // it, and the installation's own settings file is nobody's to delete.
         const QString cfg = RutaConfiguracionUsuario(instalacion_, nombre);
@@ -316,6 +394,55 @@ void TfrmGestionUsuarios::btnListadoClick()
         const QString ruta = QDir::toNativeSeparators(dir + QStringLiteral("ListadoUsuarios.txt"));
         MostrarMensaje("Listado de usuarios enviado al fichero:",
                        dir == programa_ ? QStringLiteral("ListadoUsuarios.txt") : Desde1252(A1252(ruta)));
+    });
+}
+
+void TfrmGestionUsuarios::chkProgresoPropioClick(bool activo)
+{
+    try {
+        GuardarProgresoPorAlumno(opciones_, activo, fallos_);
+    } catch (const ErrorFichero& e) {
+        chkProgresoPropio->setChecked(!activo); // the option is what the file says
+        MostrarError(mensajes_, e.texto());
+    }
+}
+
+void TfrmGestionUsuarios::btnProgresoClaseClick()
+{
+    Informando(mensajes_, [&] {
+        const bool porAlumno = LeerProgresoPorAlumno(opciones_);
+        int unidades = 0;
+        while (unidades < kUnidades && UnidadTieneEjercicios(unidades + 1, kLecciones))
+            ++unidades;
+        // One row per user, in the order of the users file.
+        QList<FilaClase> filas;
+        QSet<QByteArray> vistos;
+        BuscarRegistro(FicheroUsuarios(), [&](const RegistroUsuario& r) {
+            if (!vistos.contains(r.NombreUsuario())) {
+                vistos.insert(r.NombreUsuario());
+                filas << FilaClase{r.NombreUsuario(), {}, {}};
+            }
+            return false;
+        });
+        const QList<int> compartidos = porAlumno ? QList<int>() : CompletadosDe(configuracionPropia_, unidades);
+        for (FilaClase& f : filas) {
+            f.completados = porAlumno ? CompletadosDe(RutaProgresoAlumno(instalacion_, f.nombre,
+                                                                         QFileInfo(configuracionPropia_).fileName()),
+                                                      unidades)
+                                      : compartidos;
+            if (resumen_)
+                f.resumen = resumen_(Desde1252(f.nombre));
+        }
+        const QString dir = documentos_.isEmpty() ? programa_ : documentos_;
+        QDir().mkpath(dir); // a failure shows when the table is written
+        const QString ruta = dir + QStringLiteral("ProgresoClase.csv");
+        OpcionesEscritura opciones;
+        opciones.que = QStringLiteral("la tabla de la clase");
+        opciones.fallos = fallos_;
+        EscribirFicheroAtomico(ruta, TablaClase(filas, porAlumno, unidades), opciones);
+        const QString aviso = porAlumno ? QString() : AvisoProgresoCompartido();
+        MostrarMensaje("Progreso de la clase enviado al fichero:", QDir::toNativeSeparators(ruta), aviso);
+        MostrarTablaClase(this, CeldasClase(filas, porAlumno, unidades), aviso);
     });
 }
 

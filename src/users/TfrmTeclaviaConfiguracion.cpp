@@ -16,9 +16,47 @@
 
 namespace teclavia {
 
-QString TfrmTeclavia::RutaConfiguracion() const
+QString TfrmTeclavia::RutaConfiguracionInstalacion() const
 {
     return rutas.instalacion + NombreFicheroConfiguracion(rutas.nombrePrograma);
+}
+
+QString TfrmTeclavia::RutaConfiguracion() const
+{
+    return ficheroAlumno_.isEmpty() ? RutaConfiguracionInstalacion() : ficheroAlumno_;
+}
+
+// Each file keeps its own safety for the whole run: one that could not be
+// read stays untouched when the window comes back to it, and its session
+// goes on from where it was kept aside. The record of the file left was
+// saved (or kept aside) by the logout before.
+void TfrmTeclavia::CambiarFicheroProgreso(const QString& ruta)
+{
+    if (ConfiguracionNoLeida)
+        noLeidos_.insert(RutaConfiguracion(), sesionAparte_ ? rutaSesion_ : QString());
+    ficheroAlumno_ = ruta;
+    rutaSesion_.clear();
+    sesionAparte_ = false;
+    avisadoGuardar_ = false;
+    ConfiguracionNoLeida = noLeidos_.contains(RutaConfiguracion());
+    avisadoNoLeida_ = ConfiguracionNoLeida;
+    if (!ConfiguracionNoLeida)
+        return; // CargarConfiguracion reads it
+    ConfiguracionPorDefecto();
+    const QString aparte = noLeidos_.value(RutaConfiguracion());
+    if (!aparte.isEmpty()) {
+        try {
+            const LecturaConfiguracion l = LeerConfiguracionGuardada(aparte);
+            if (l.sellado && l.leidos == qint64(kTamanoDatosConfiguracion)) {
+                practica_.Datos = l.datos;
+                rutaSesion_ = aparte;
+                sesionAparte_ = true;
+            }
+        } catch (const ErrorFichero&) {
+            // Left as it is; this session goes to a file of its own.
+        }
+    }
+    aSalvo_ = practica_.Datos;
 }
 
 void TfrmTeclavia::ConfiguracionPorDefecto()

@@ -4,7 +4,9 @@
 #include "common/Mensajes.h"
 #include "common/MostrarMensaje.h"
 #include "common/Texto1252.h"
+#include "common/Rutas.h"
 #include "users/FicheroUsuarios.h"
+#include "users/ProgresoAlumno.h"
 #include "users/TfrmGestionUsuarios.h"
 #include "users/TfrmUsuarios.h"
 
@@ -14,6 +16,11 @@ namespace teclavia {
 
 void TfrmTeclavia::IniciarSesion()
 {
+    // Nobody is logged in while the login runs: the installation's progress.
+    if (!ficheroAlumno_.isEmpty()) {
+        CambiarFicheroProgreso({});
+        CargarConfiguracion();
+    }
     if (FaltaFicheroUsuarios(FicheroUsuarios))
         CrearFicheroUsuarios(FicheroUsuarios, servicios_.fallos);
     bool conectado = false;
@@ -35,6 +42,10 @@ void TfrmTeclavia::IniciarSesion()
             conectado = true;
             setWindowTitle(QStringLiteral("Teclavia. Usuario conectado: ") + Desde1252(nombre));
             UsuarioConectado = nombre;
+            // Chosen by the administrator: the user's own progress, loaded by the caller.
+            if (LeerProgresoPorAlumno(RutaOpciones(rutas.instalacion)))
+                CambiarFicheroProgreso(RutaProgresoAlumno(rutas.instalacion, nombre,
+                                                          NombreFicheroConfiguracion(rutas.nombrePrograma)));
         }
     }
     if (!conectado)
@@ -47,9 +58,12 @@ void TfrmTeclavia::GestionarUsuarios()
                                            {.ficheroUsuarios = FicheroUsuarios,
                                             .instalacion = rutas.instalacion,
                                             .programa = rutas.programa,
-                                            .configuracionPropia = RutaConfiguracion(),
-                                            .documentos = rutas.documentos},
+                                            .configuracionPropia = RutaConfiguracionInstalacion(),
+                                            .documentos = rutas.documentos,
+                                            .opciones = RutaOpciones(rutas.instalacion)},
                                            servicios_.mensajes, servicios_.fallos);
+    // The class table's time, last practice, speed and accuracy come from
+    // PonerResumenes; without it those columns stay blank.
     frmGestionUsuarios.exec();
 }
 

@@ -8,6 +8,7 @@
 #include "ayuda/AyudaVentanas.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/FicheroUsuarios.h"
+#include "users/ProgresoAlumno.h"
 #include "users/TCheckSum.h"
 
 #include <QDir>
@@ -84,8 +85,13 @@ private slots:
     void segundaCopiaNoDeshaceLaPrimera();
     void sonidoQueNoResponde();
     void copiaDeSeguridadConElRelojAdelantado();
+    void progresoPropioDeDosUsuarios();
 
 private:
+    // The login dialog answered with a name and a password, with the keyboard.
+    void Entrar(const QByteArray& nombre, const QByteArray& clave);
+    // An exercise typed (right, or with one wrong character) and its verdict answered.
+    void Copiar(int u, int l, int e, bool bien);
     QString Instalacion() const { return datos_.path() + QStringLiteral("/Teclavia"); }
     // The session files kept beside the settings file.
     QStringList Sesiones() const
@@ -838,6 +844,123 @@ void Datos::copiaDeSeguridadConElRelojAdelantado()
     for (const QString& c : copias)
         guardada = guardada || LeerFichero(Instalacion() + QLatin1Char('/') + c) == danado;
     QVERIFY2(guardada, qPrintable(copias.join(QLatin1Char(' '))));
+}
+
+void Datos::Entrar(const QByteArray& nombre, const QByteArray& clave)
+{
+    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
+    QThread::msleep(300);
+    Escribe(nombre);
+    Pulsa(kTab);
+    Escribe(clave);
+    Pulsa(kTab);
+    Pulsa(kEspacio);
+}
+
+void Datos::Copiar(int u, int l, int e, bool bien)
+{
+    Pulsa(TeclaF(6));
+    QByteArray t = Texto(u, l, e);
+    if (!bien)
+        t[3] = t[3] == 'z' ? 'x' : 'z';
+    Escribe(t);
+    QVERIFY(EsperarModal());
+    QThread::msleep(200);
+    Pulsa(kIntro);
+    QThread::msleep(300);
+}
+
+// The administrator turns on a progress of each user's own; two users log
+// in and practise in turn, each going on at their own next exercise with
+// their own attempts, in their own files; the installation's file keeps
+// its bytes. As an ordinary user, who owns nothing else.
+void Datos::progresoPropioDeDosUsuarios()
+{
+    SembrarCompletadosHasta(3, 4, 1, [](DatosConfiguracion& d) { d.Intentos(2, 1, 1) = 9; });
+    const RegistroUsuario admin = AdministradorPorDefecto(), ana = NuevoRegistro("ana", "a"),
+                          luis = NuevoRegistro("luis", "l");
+    const QString usuarios = Instalacion() + QStringLiteral("/usuarios.dat");
+    QVERIFY(pruebas::EscribirFichero(usuarios, QByteArray(reinterpret_cast<const char*>(&admin), 103) +
+                                                   QByteArray(reinterpret_cast<const char*>(&ana), 103) +
+                                                   QByteArray(reinterpret_cast<const char*>(&luis), 103)));
+    for (const QString& d : {datos_.path(), Instalacion(), DirPrograma(), rutaPrograma_, RutaConfiguracion(), usuarios})
+        DarANadie(d);
+    const QByteArray instalada = LeerFichero(RutaConfiguracion());
+    const QString casa = datos_.path() + QStringLiteral("/casa");
+    QVERIFY(QDir().mkpath(casa));
+    DarANadie(casa);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("HOME"), casa);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/.config"));
+    Arrancar(env, true);
+    auto conectado = [&](const QByteArray& nombre) {
+        QByteArray titulo;
+        for (int i = 0; i < 50 && titulo.trimmed() != "Teclavia. Usuario conectado: " + nombre; ++i) {
+            QThread::msleep(100);
+            Xdotool({QStringLiteral("getwindowname"), ventana_}, &titulo);
+        }
+        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
+        QThread::msleep(200);
+        return titulo.trimmed() == "Teclavia. Usuario conectado: " + nombre;
+    };
+    // The administrator's detour: Alt+P ticks the option, "&Terminar" goes back to the login.
+    PedirSesion();
+    Entrar("tornasolmegav", CLAVE_ESPERADA);
+    QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));
+    QThread::msleep(300);
+    Acorde(kAltIzq, 33);
+    QTRY_VERIFY_WITH_TIMEOUT(LeerProgresoPorAlumno(Instalacion() + QStringLiteral("/opciones.ini")), 5000);
+    Acorde(kAltIzq, 28);
+    Entrar("ana", "a");
+    QVERIFY(conectado("ana"));
+    Copiar(1, 1, 1, true); // a new user starts at the first exercise
+    Copiar(1, 1, 2, false);
+    PedirSesion();
+    Entrar("luis", "l");
+    QVERIFY(conectado("luis"));
+    Copiar(1, 1, 1, true);
+    PedirSesion();
+    Entrar("ana", "a");
+    QVERIFY(conectado("ana"));
+    Copiar(1, 1, 2, true); // where she left off
+
+    // The class table, from the administration: its message, its table, and the file.
+    PedirSesion();
+    Entrar("tornasolmegav", CLAVE_ESPERADA);
+    QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));
+    QThread::msleep(300);
+    Acorde(kAltIzq, 39);
+    const QString tabla = casa + QStringLiteral("/Documents/ProgresoClase.csv");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tabla), 10000);
+    QThread::msleep(500);
+    Pulsa(kIntro); // the message naming the file
+    QVERIFY(EsperarVentana(QStringLiteral("^Progreso de la clase$")));
+    QThread::msleep(300);
+    Teclas({QStringLiteral("key"), QStringLiteral("Escape")});
+    QThread::msleep(300);
+    TerminarAdministracionYSesion();
+    const QList<QByteArray> lineas = LeerFichero(tabla).split('\n');
+    QCOMPARE(lineas.size(), 5);
+    QVERIFY(lineas[0].startsWith("\xEF\xBB\xBFUsuario,Unidad 1 (completados),"));
+    QCOMPARE(lineas[1], QByteArray("tornasolmegav,0,0,0,0,0,0,,,,,propio\r"));
+    QCOMPARE(lineas[2], QByteArray("ana,2,0,0,0,0,0,,,,,propio\r"));
+    QCOMPARE(lineas[3], QByteArray("luis,1,0,0,0,0,0,,,,,propio\r"));
+
+    const DatosConfiguracion deAna = Registro(Instalacion() + QStringLiteral("/ana.cfg"));
+    QCOMPARE(QFileInfo(Instalacion() + QStringLiteral("/ana.cfg")).size(), 3948);
+    QCOMPARE(deAna.Completado(1, 1, 1), 1);
+    QCOMPARE(deAna.Intentos(1, 1, 1), 1);
+    QCOMPARE(deAna.Completado(1, 1, 2), 1);
+    QCOMPARE(deAna.Intentos(1, 1, 2), 2);
+    QCOMPARE(deAna.Completado(3, 1, 1), 0);
+    const DatosConfiguracion deLuis = Registro(Instalacion() + QStringLiteral("/luis.cfg"));
+    QCOMPARE(deLuis.Completado(1, 1, 1), 1);
+    QCOMPARE(deLuis.Intentos(1, 1, 1), 1);
+    QCOMPARE(deLuis.Intentos(1, 1, 2), 0);
+    QCOMPARE(Estado(Instalacion() + QStringLiteral("/luis.cfg")).st_uid, kNadie);
+    QCOMPARE(LeerFichero(RutaConfiguracion()), instalada);
+    QCOMPARE(QDir(Instalacion()).entryList({QStringLiteral("*.cfg*")}, QDir::Files),
+             (QStringList{"ana.cfg", "luis.cfg", "teclavia.cfg"}));
 }
 
 QTEST_MAIN(Datos)

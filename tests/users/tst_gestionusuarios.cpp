@@ -4,12 +4,15 @@
 #include "common/MostrarMensaje.h"
 #include "ayuda/AyudaVentanas.h"
 #include "common/ErrorFichero.h"
+#include "users/FicheroConfiguracion.h"
 #include "users/FicheroUsuarios.h"
+#include "users/ProgresoAlumno.h"
 #include "users/TfrmBorrarTodo.h"
 #include "users/TfrmGestionUsuarios.h"
 
 #include "AyudaUsuarios.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -18,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +64,13 @@ private slots:
     void fallosDeFichero_data();
     void fallosDeFichero();
     void ficheroDeUsuariosQueFalta();
+    void opcionProgresoPropio();
+    void bajaYElProgresoPropio_data();
+    void bajaYElProgresoPropio();
+    void inicializarConProgresoPropio_data();
+    void inicializarConProgresoPropio();
+    void progresoDeLaClase_data();
+    void progresoDeLaClase();
 
 private:
     // The administrator's work: a mode, the four fields as typed, Ok.
@@ -597,6 +608,231 @@ void GestionUsuarios::ficheroDeUsuariosQueFalta()
     QVERIFY(!QFile::exists(programa + QStringLiteral("ListadoUsuarios.txt")));
     QVERIFY(!QFile::exists(fichero));
     QVERIFY(d->isVisible());
+}
+
+// The option sits below the written controls, which keep their places, and
+// lives in the options file; a failed write leaves it as it was.
+void GestionUsuarios::opcionProgresoPropio()
+{
+    auto* chk = d->findChild<QCheckBox*>(QStringLiteral("chkProgresoPropio"));
+    auto* btnClase = d->findChild<QPushButton*>(QStringLiteral("btnProgresoClase"));
+    QVERIFY(chk && btnClase);
+    QCOMPARE(chk->text(), QStringLiteral("&Progreso propio de cada usuario"));
+    QCOMPARE(btnClase->text(), QStringLiteral("Progreso de la cla&se"));
+    QVERIFY(!chk->isChecked());
+    QCOMPARE(btnListado->geometry(), QRect(284, 192, 85, 25));
+    QCOMPARE(btnOk->geometry(), QRect(8, 192, 85, 25));
+    for (QWidget* nuevo : {static_cast<QWidget*>(chk), static_cast<QWidget*>(btnClase)}) {
+        QVERIFY(nuevo->geometry().top() > btnListado->geometry().bottom());
+        QVERIFY(d->rect().contains(nuevo->geometry()));
+    }
+    d->activateWindow();
+    btnListado->setFocus();
+    QTest::keyClick(btnListado, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), chk);
+    QTest::keyClick(chk, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), btnClase);
+
+    const QString opciones = instalacion + QStringLiteral("opciones.ini");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(chk->isChecked()); // an accelerator clicks a moment later
+    QVERIFY(LeerProgresoPorAlumno(opciones));
+    QCOMPARE(LeerFichero(opciones), QByteArray("[Usuarios]\nProgresoPorAlumno=true\n"));
+    QVERIFY(contestador->mensajes.isEmpty());
+    {
+        TfrmGestionUsuarios otro(nullptr, {.ficheroUsuarios = fichero, .instalacion = instalacion,
+                                           .programa = programa, .configuracionPropia = {}, .documentos = {}});
+        QVERIFY(otro.findChild<QCheckBox*>(QStringLiteral("chkProgresoPropio"))->isChecked());
+    }
+    fallos = FallarEnPaso("crear");
+    chk->click();
+    QVERIFY(chk->isChecked());
+    QVERIFY(LeerProgresoPorAlumno(opciones));
+    QCOMPARE(contestador->mensajes.size(), 1);
+    QVERIFY(contestador->mensajes[0].startsWith(QStringLiteral("ERROR: No se ha podido guardar las opciones")));
+    fallos = {};
+    chk->click();
+    QVERIFY(!chk->isChecked());
+    QVERIFY(!LeerProgresoPorAlumno(opciones));
+}
+
+void GestionUsuarios::bajaYElProgresoPropio_data()
+{
+    QTest::addColumn<bool>("porAlumno");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("borrado"); // the file that goes, empty: none
+    QTest::newRow("off: an ordinary user, as ever") << false << "ana" << "ana.cfg";
+    QTest::newRow("on: an ordinary user, said") << true << "ana" << "ana.cfg";
+    QTest::newRow("off: the program's name, nothing") << false << "teclavia" << "";
+    QTest::newRow("on: the program's name, its own file") << true << "teclavia" << "teclavia%.cfg";
+    QTest::newRow("off: a name leaving the folder, nothing") << false << "../fuera" << "";
+    QTest::newRow("on: a name leaving the folder, its own file") << true << "../fuera" << "..%2Ffuera.cfg";
+    QTest::newRow("on: a user without a file, nothing said") << true << "luis" << "";
+}
+
+// What Baja removes from a folder holding several users' files, with the
+// option off (the written behaviour) and on.
+void GestionUsuarios::bajaYElProgresoPropio()
+{
+    QFETCH(bool, porAlumno);
+    QFETCH(QString, nombre);
+    QFETCH(QString, borrado);
+    if (porAlumno)
+        GuardarProgresoPorAlumno(instalacion + QStringLiteral("opciones.ini"), true);
+    const QStringList ficheros = {"ana.cfg", "teclavia.cfg", "teclavia%.cfg", "..%2Ffuera.cfg", "eva.cfg",
+                                  "ana.cfg.20240101-120000.1.bak"};
+    for (const QString& f : ficheros)
+        QVERIFY(EscribirFichero(instalacion + f, f.toUtf8()));
+    const QString fuera = base->filePath(QStringLiteral("fuera.cfg"));
+    QVERIFY(EscribirFichero(fuera, "no es del programa"));
+    EscribirFichero(fichero, Usuarios(kTres + QList<QByteArray>{nombre.toLatin1() + ":x"}));
+    Operar(1, nombre, QStringLiteral(CLAVE_ESPERADA));
+    QStringList mensajes{QStringLiteral("Baja realizada correctamente")};
+    if (porAlumno && !borrado.isEmpty())
+        mensajes << QStringLiteral("Se ha borrado el fichero de progreso del usuario:\n\n") + instalacion + borrado;
+    QCOMPARE(contestador->mensajes, mensajes);
+    QStringList quedan = ficheros;
+    quedan.removeAll(borrado);
+    for (const QString& f : ficheros)
+        QCOMPARE(QFile::exists(instalacion + f), quedan.contains(f));
+    for (const QString& f : quedan)
+        QCOMPARE(LeerFichero(instalacion + f), f.toUtf8());
+    QCOMPARE(LeerFichero(fuera), QByteArray("no es del programa"));
+    QList<QByteArray> siguen = kTres;
+    siguen.removeIf([&](const QByteArray& u) { return u.startsWith(nombre.toLatin1() + ':'); });
+    QCOMPARE(Contenido(fichero), siguen);
+}
+
+void GestionUsuarios::inicializarConProgresoPropio_data()
+{
+    QTest::addColumn<bool>("porAlumno");
+    QTest::newRow("off") << false;
+    QTest::newRow("on") << true;
+}
+
+// Every user's file goes, the installation's stays, and nothing else is
+// touched: the backups, the options.
+void GestionUsuarios::inicializarConProgresoPropio()
+{
+    QFETCH(bool, porAlumno);
+    GuardarProgresoPorAlumno(instalacion + QStringLiteral("opciones.ini"), porAlumno);
+    const QByteArray opciones = LeerFichero(instalacion + QStringLiteral("opciones.ini"));
+    for (const QString& f : QStringList{"ana.cfg", "teclavia%.cfg", "..%2Ffuera.cfg", "jos\u00e9.cfg"})
+        QVERIFY(EscribirFichero(instalacion + f, "x"));
+    const QStringList quedan = {"teclavia.cfg", "ana.cfg.20240101-120000.1.bak", "usuarios.dat", "opciones.ini"};
+    QVERIFY(EscribirFichero(instalacion + QStringLiteral("teclavia.cfg"), "progreso"));
+    QVERIFY(EscribirFichero(instalacion + QStringLiteral("ana.cfg.20240101-120000.1.bak"), "copia"));
+    contestador->pasos << [](QWidget* m) { m->findChild<QPushButton*>(QStringLiteral("btnSi"))->click(); };
+    btnInicializar->click();
+    QCOMPARE(contestador->mensajes, QStringList{QStringLiteral("Se han borrado todos los usuarios...")});
+    QStringList hay = QDir(instalacion).entryList(QDir::Files | QDir::Hidden);
+    hay.sort();
+    QStringList esperado = quedan;
+    esperado.sort();
+    QCOMPARE(hay, esperado);
+    QCOMPARE(LeerFichero(instalacion + QStringLiteral("teclavia.cfg")), QByteArray("progreso"));
+    QCOMPARE(LeerFichero(instalacion + QStringLiteral("opciones.ini")), opciones);
+}
+
+void GestionUsuarios::progresoDeLaClase_data()
+{
+    QTest::addColumn<bool>("porAlumno");
+    QTest::addColumn<QByteArray>("filas");
+    QTest::newRow("each user's own") << true << QByteArray(
+        "tornasolmegav,0,0,0,0,0,0,,,,,propio\r\n"
+        "ana,2,0,0,0,0,1,0:01:30,2026-11-30 18:05,150,97,propio\r\n"
+        "luis,,,,,,,,,,,propio\r\n");
+    QTest::newRow("shared") << false << QByteArray(
+        "tornasolmegav,5,1,0,0,0,0,,,,,compartido\r\n"
+        "ana,5,1,0,0,0,0,0:01:30,2026-11-30 18:05,150,97,compartido\r\n"
+        "luis,5,1,0,0,0,0,,,,,compartido\r\n");
+}
+
+// The class table from the users file, each user's stored progress (or the
+// installation's) and the history's summaries, written to the documents
+// folder and shown; a damaged file leaves its row's counts blank.
+void GestionUsuarios::progresoDeLaClase()
+{
+    QFETCH(bool, porAlumno);
+    QFETCH(QByteArray, filas);
+    GuardarProgresoPorAlumno(instalacion + QStringLiteral("opciones.ini"), porAlumno);
+    DatosConfiguracion instalada{}, deAna{};
+    PonerConfiguracionPorDefecto(instalada);
+    PonerConfiguracionPorDefecto(deAna);
+    for (int e = 1; e <= 5; ++e)
+        instalada.Completado(1, 1, e) = 1;
+    instalada.Completado(2, 1, 1) = 1;
+    deAna.Completado(1, 1, 1) = deAna.Completado(1, 1, 2) = deAna.Completado(6, 1, 1) = 1;
+    EscribirConfiguracion(instalacion + QStringLiteral("teclavia.cfg"), instalada);
+    EscribirConfiguracion(instalacion + QStringLiteral("ana.cfg"), deAna);
+    QVERIFY(EscribirFichero(instalacion + QStringLiteral("luis.cfg"), "da\xF1" "ado")); // no seal
+    const QString documentos = base->filePath(QStringLiteral("documentos/")); // not there yet
+    TfrmGestionUsuarios dialogo(nullptr,
+                                {.ficheroUsuarios = fichero,
+                                 .instalacion = instalacion,
+                                 .programa = programa,
+                                 .configuracionPropia = instalacion + QStringLiteral("teclavia.cfg"),
+                                 .documentos = documentos},
+                                {}, [this](const char* paso) { return FalloInyectado(fallos, paso); });
+    QStringList pedidos;
+    dialogo.PonerResumenes([&](const QString& usuario) {
+        pedidos << usuario;
+        ResumenAlumno r;
+        if (usuario == QStringLiteral("ana")) {
+            r.intentos = 3;
+            r.milisegundosPracticados = 90'000;
+            r.ultimaPractica = QDateTime(QDate(2026, 11, 30), QTime(18, 5));
+            r.velocidadReciente = 150.4;
+            r.aciertoReciente = 97.49;
+        }
+        return r;
+    });
+    QString titulo, nota;
+    QList<QStringList> vistas;
+    contestador->pasos << [&](QWidget* m) {
+        titulo = m->windowTitle();
+        auto* tabla = m->findChild<QTableWidget*>(QStringLiteral("tablaClase"));
+        QVERIFY(tabla);
+        QVERIFY(tabla->editTriggers() == QAbstractItemView::NoEditTriggers);
+        for (int f = 0; f < tabla->rowCount(); ++f) {
+            QStringList fila;
+            for (int c = 0; c < tabla->columnCount(); ++c)
+                fila << (tabla->item(f, c) ? tabla->item(f, c)->text() : QStringLiteral("?"));
+            vistas << fila;
+        }
+        nota = m->findChild<QLabel*>(QStringLiteral("lblNota"))->text();
+        m->findChild<QPushButton*>(QStringLiteral("btnCerrar"))->click();
+    };
+    dialogo.findChild<QPushButton*>(QStringLiteral("btnProgresoClase"))->click();
+    const QString compartido = QStringLiteral("El progreso es compartido: los ejercicios completados son los de "
+                                              "la instalación, los mismos para todos los usuarios.");
+    QCOMPARE(contestador->mensajes,
+             QStringList{QStringLiteral("Progreso de la clase enviado al fichero:\n\n") + documentos +
+                         QStringLiteral("ProgresoClase.csv") + (porAlumno ? QString() : "\n\n" + compartido)});
+    QCOMPARE(contestador->ventanas, QStringList{QStringLiteral("frmTablaClase")});
+    QCOMPARE(pedidos, (QStringList{"tornasolmegav", "ana", "luis"}));
+    const QByteArray csv = LeerFichero(documentos + QStringLiteral("ProgresoClase.csv"));
+    QCOMPARE(csv, QByteArray("\xEF\xBB\xBFUsuario,Unidad 1 (completados),Unidad 2 (completados),"
+                             "Unidad 3 (completados),Unidad 4 (completados),Unidad 5 (completados),"
+                             "Unidad 6 (completados),Tiempo practicado,\xC3\x9Altima pr\xC3\xA1" "ctica,"
+                             "Velocidad reciente (pulsaciones por minuto),Acierto reciente (%),Progreso\r\n") +
+                      filas);
+    QCOMPARE(titulo, QStringLiteral("Progreso de la clase"));
+    QCOMPARE(vistas.size(), 3);
+    QCOMPARE(vistas[1].join(QLatin1Char(',')).toUtf8() + "\r\n", filas.split('\n')[1] + '\n');
+    QCOMPARE(nota, porAlumno ? QString() : compartido);
+    QVERIFY(QDir(programa).isEmpty());
+
+    // A table that cannot be written says so, and the one before stays.
+    contestador->mensajes.clear();
+    contestador->ventanas.clear();
+    fallos = FallarEnPaso("escribir");
+    dialogo.findChild<QPushButton*>(QStringLiteral("btnProgresoClase"))->click();
+    QCOMPARE(contestador->mensajes.size(), 1);
+    QVERIFY2(contestador->mensajes[0].startsWith(QStringLiteral("ERROR: No se ha podido guardar la tabla de la clase en ")),
+             qPrintable(contestador->mensajes[0]));
+    QVERIFY(contestador->ventanas.isEmpty());
+    QCOMPARE(LeerFichero(documentos + QStringLiteral("ProgresoClase.csv")), csv);
 }
 
 QTEST_MAIN(GestionUsuarios)

@@ -5,8 +5,11 @@
 #include "app/TablaTeclas.h"
 #include "common/Texto1252.h"
 #include "common/ErrorFichero.h"
+#include "users/FicheroConfiguracion.h"
 #include "users/FicheroUsuarios.h"
 #include "users/FinPrograma.h"
+#include "users/ProgresoAlumno.h"
+#include "users/TCheckSum.h"
 #include "users/TfrmGestionUsuarios.h"
 #include "users/TfrmUsuarios.h"
 
@@ -59,6 +62,13 @@ Contestador::Paso Terminar()
 const QString kAdmin = QStringLiteral(CLAVE_ESPERADA);
 const QString kError = QStringLiteral("¡ ¡ ¡ ERROR ! ! !\n\nUsuario o clave incorrectas");
 
+// The record sealed in a settings file; zeros when it does not verify.
+DatosConfiguracion Registro(const QString& ruta)
+{
+    const LecturaConfiguracion l = LeerConfiguracionGuardada(ruta);
+    return l.sellado ? l.datos : DatosConfiguracion{};
+}
+
 } // namespace
 
 class Sesion : public QObject {
@@ -77,8 +87,22 @@ private slots:
     void terminarDeVerdadNoGuardaOtraVez();
     void ficheroQueNoSePuedeCrear();
     void ficheroQueNoSePuedeLeer();
+    void progresoPropioDeCadaUsuario();
+    void progresoPropioQueNoSePuedeLeer();
 
 private:
+    QString Instalacion(const char* fichero) const { return v->instalacion.filePath(QString::fromUtf8(fichero)); }
+    // The current exercise typed right; its verdict box is answered by 'c'.
+    void CompletarActual()
+    {
+        Orden(*w, "menuEmpezar");
+        Escribir(*w, TextoActual(*w));
+    }
+    int Actual() const
+    {
+        return w->practica().UnidadActual() * 10000 + w->practica().LeccionActual() * 100 +
+               w->practica().EjercicioActual();
+    }
     QString FicheroUsuarios() const { return v->instalacion.filePath(QStringLiteral("usuarios.dat")); }
     VentanaDePrueba* v = nullptr;
     TfrmTeclavia* w = nullptr;
@@ -366,6 +390,108 @@ void Sesion::ficheroQueNoSePuedeLeer()
     QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario no conectado..."));
     QCOMPARE(finales, 0);
     QVERIFY(w->findChildren<TfrmUsuarios*>().isEmpty());
+}
+
+// With the option on, each user works on a file of their own and goes on
+// at their own next exercise; the installation's file, which nobody
+// logged in uses, keeps its bytes.
+void Sesion::progresoPropioDeCadaUsuario()
+{
+    DatosConfiguracion instalada = DatosPorDefecto(), deAna = DatosPorDefecto();
+    instalada.Completado(1, 1, 1) = 1;
+    instalada.Intentos(2, 1, 1) = 9;
+    for (int e = 1; e <= 3; ++e)
+        deAna.Completado(1, 1, e) = 1;
+    deAna.Intentos(1, 1, 3) = 4;
+    v->Crear(instalada);
+    w = v->w.get();
+    QCOMPARE(Actual(), 10102);
+    EscribirConfiguracion(Instalacion("ana.cfg"), deAna);
+    QVERIFY(EscribirFichero(FicheroUsuarios(), Usuarios({"tornasolmegav:" CLAVE_ESPERADA ":a", "ana:a", "luis:l"})));
+    GuardarProgresoPorAlumno(Instalacion("opciones.ini"), true);
+    const QByteArray bytesInstalada = LeerFichero(v->RutaConfiguracion());
+
+    Contestador c({Entrar("ana", "a")});
+    Orden(*w, "atajoCerrarSesion");
+    QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ana"));
+    QCOMPARE(w->practica().Datos.Intentos(1, 1, 3), 4);
+    QCOMPARE(w->practica().Datos.Intentos(2, 1, 1), 0);
+    QCOMPARE(Actual(), 10104); // her own next exercise
+    CompletarActual();
+    DatosConfiguracion d = Registro(Instalacion("ana.cfg"));
+    QCOMPARE(d.Intentos(1, 1, 4), 1); // saved to her file with the attempt
+    QCOMPARE(d.Completado(1, 1, 4), 1);
+
+    // luis, new: the defaults, in a file of his own made at once.
+    c.pasos << Entrar("luis", "l");
+    Orden(*w, "atajoCerrarSesion");
+    QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: luis"));
+    QCOMPARE(Actual(), 10101);
+    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 0);
+    QCOMPARE(QFileInfo(Instalacion("luis.cfg")).size(), 3948);
+    QVERIFY(VerificarFichero(Instalacion("luis.cfg")));
+    CompletarActual();
+    QCOMPARE(Registro(Instalacion("luis.cfg")).Intentos(1, 1, 1), 1);
+    QCOMPARE(Registro(Instalacion("luis.cfg")).Completado(1, 1, 1), 1);
+    QCOMPARE(Registro(Instalacion("ana.cfg")).Intentos(1, 1, 1), 0);
+
+    // ana again, through the administrator: she is where she left off.
+    c.pasos << Entrar("tornasolmegav", kAdmin) << Terminar() << Entrar("ana", "a");
+    Orden(*w, "atajoCerrarSesion");
+    QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ana"));
+    QCOMPARE(Actual(), 10105);
+    QCOMPARE(w->practica().Datos.Intentos(1, 1, 4), 1);
+    QCOMPARE(LeerFichero(v->RutaConfiguracion()), bytesInstalada);
+    QCOMPARE(QDir(v->instalacion.path()).entryList({QStringLiteral("*.cfg*")}, QDir::Files),
+             (QStringList{"ana.cfg", "luis.cfg", "teclavia.cfg"}));
+    QCOMPARE(c.mensajes.size(), 2); // the two verdicts, nothing else
+    QCOMPARE(finales, 0);
+
+    // The option off again: the next login is back on the installation's progress.
+    GuardarProgresoPorAlumno(Instalacion("opciones.ini"), false);
+    c.pasos << Entrar("luis", "l");
+    Orden(*w, "atajoCerrarSesion");
+    QCOMPARE(w->practica().Datos.Intentos(2, 1, 1), 9);
+    QCOMPARE(Actual(), 10102);
+    QCOMPARE(Registro(Instalacion("ana.cfg")).Intentos(1, 1, 4), 1);
+}
+
+// A user's file that cannot be read is left as it is for the whole run,
+// told once; that user's session is kept aside and picked up again at the
+// next login, while the others work on their own files as ever.
+void Sesion::progresoPropioQueNoSePuedeLeer()
+{
+    QVERIFY(QDir().mkpath(Instalacion("ana.cfg"))); // a folder in its place
+    QVERIFY(EscribirFichero(FicheroUsuarios(), Usuarios({"tornasolmegav:" CLAVE_ESPERADA ":a", "ana:a", "luis:l"})));
+    GuardarProgresoPorAlumno(Instalacion("opciones.ini"), true);
+    Contestador c({Entrar("ana", "a")});
+    Orden(*w, "atajoCerrarSesion");
+    QCOMPARE(c.mensajes.size(), 1);
+    QVERIFY2(c.mensajes[0].startsWith("ERROR: No se ha podido leer el progreso guardado en " + Instalacion("ana.cfg") +
+                                      ": es una carpeta."),
+             qPrintable(c.mensajes[0]));
+    CompletarActual();
+    const QStringList aparte = QDir(v->instalacion.path()).entryList({QStringLiteral("ana.cfg.sesion-*")}, QDir::Files);
+    QCOMPARE(aparte.size(), 1);
+    QCOMPARE(Registro(Instalacion(aparte[0].toUtf8().constData())).Intentos(1, 1, 1), 1);
+
+    c.pasos << Entrar("luis", "l");
+    Orden(*w, "atajoCerrarSesion");
+    QCOMPARE(w->practica().Datos.Intentos(1, 1, 1), 0);
+    CompletarActual();
+    QCOMPARE(Registro(Instalacion("luis.cfg")).Intentos(1, 1, 1), 1);
+
+    c.pasos << Entrar("ana", "a");
+    Orden(*w, "atajoCerrarSesion");
+    QCOMPARE(w->practica().Datos.Intentos(1, 1, 1), 1); // her session, from where it was kept
+    QCOMPARE(Actual(), 10102);
+    CompletarActual();
+    QCOMPARE(QDir(v->instalacion.path()).entryList({QStringLiteral("ana.cfg.sesion-*")}, QDir::Files), aparte);
+    QCOMPARE(Registro(Instalacion(aparte[0].toUtf8().constData())).Intentos(1, 1, 2), 1);
+    QVERIFY(QFileInfo(Instalacion("ana.cfg")).isDir());
+    QVERIFY(QDir(Instalacion("ana.cfg")).isEmpty());
+    QCOMPARE(c.mensajes.size(), 4); // the message once, and three verdicts
+    QCOMPARE(Registro(v->RutaConfiguracion()).Intentos(1, 1, 1), 0); // the installation's progress untouched
 }
 
 QTEST_MAIN(Sesion)
