@@ -258,7 +258,7 @@ void Historial::Registrar(const IntentoRegistrado& i)
         fallo(db.lastError());
 }
 
-std::vector<IntentoRegistrado> Historial::Intentos(const QString& usuario)
+std::vector<IntentoRegistrado> Historial::Intentos(const QString& usuario, bool conErrores)
 {
     Abrir();
     QSqlDatabase db = QSqlDatabase::database(conexion_, false);
@@ -284,6 +284,8 @@ std::vector<IntentoRegistrado> Historial::Intentos(const QString& usuario)
         porId.emplace(q.value(0).toLongLong(), intentos.size());
         intentos.push_back(std::move(i));
     }
+    if (!conErrores)
+        return intentos;
     q.prepare(QStringLiteral("SELECT e.intento, e.posicion, e.esperado, e.escrito FROM errores e"
                              " JOIN intentos i ON i.id = e.intento WHERE i.usuario = ? ORDER BY e.rowid"));
     q.addBindValue(usuario.isNull() ? QString(QLatin1String("")) : usuario);

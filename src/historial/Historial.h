@@ -67,7 +67,7 @@ public:
     void Registrar(const IntentoRegistrado& intento);
 
     // A user's attempts, oldest first.
-    std::vector<IntentoRegistrado> Intentos(const QString& usuario);
+    std::vector<IntentoRegistrado> Intentos(const QString& usuario, bool conErrores = true);
     ResumenAlumno Resumen(const QString& usuario);
 
     // How often each character of the texts was expected and missed.
