@@ -109,7 +109,7 @@ QChartView* GraficoDias(const std::vector<DiaPractica>& dias)
         velocidad->append(x, d.velocidad);
         acierto->append(x, d.porcentaje);
         maxima = std::max(maxima, d.velocidad);
-        palabras << QStringLiteral("%1: %2 pulsaciones por minuto, %3 %% de aciertos, %4 %5 (%6)")
+        palabras << QStringLiteral("%1: %2 pulsaciones por minuto, %3 % de aciertos, %4 %5 (%6)")
                         .arg(Fecha(d.dia), Numero(d.velocidad), Numero(d.porcentaje))
                         .arg(d.intentos)
                         .arg(d.intentos == 1 ? QStringLiteral("intento") : QStringLiteral("intentos"),
