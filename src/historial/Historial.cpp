@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace teclavia {
@@ -41,7 +42,11 @@ QString Razon(const QSqlError& e, const QString& ruta)
     case kSqliteReadOnly: return RazonSistema(EACCES);
     case kSqliteCorrupt: case kSqliteNotADb: return QStringLiteral("el fichero está dañado");
     case kSqliteCantOpen: case kSqliteIoErr: {
-        // SQLite keeps errno to itself: ask the system the same question.
+        // SQLite keeps errno to itself: ask the system the same questions.
+        struct statvfs disco {};
+        if (::statvfs(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), &disco) == 0 &&
+            disco.f_bavail == 0)
+            return RazonSistema(ENOSPC);
         const int fd = ::open(QFile::encodeName(ruta).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
@@ -125,6 +130,27 @@ void Historial::Abrir()
 {
     if (abierta_)
         return;
+    const QFileInfo antes(ruta_);
+    const bool nueva = !antes.exists() || (antes.isFile() && antes.size() == 0);
+    try {
+        Preparar();
+    } catch (const ErrorFichero&) {
+        // A history that could not even be made leaves nothing behind: on
+        // a full disk, the room it took is the settings file's.
+        if (nueva) {
+            if (QSqlDatabase::contains(conexion_)) {
+                QSqlDatabase::database(conexion_, false).close();
+                QSqlDatabase::removeDatabase(conexion_);
+            }
+            for (const char* resto : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(ruta_ + QLatin1String(resto));
+        }
+        throw;
+    }
+}
+
+void Historial::Preparar()
+{
     // What the file holds decides: this schema, nothing yet, or something
     // to keep aside.
     enum class Estado { Buena, Nueva, Inservible };

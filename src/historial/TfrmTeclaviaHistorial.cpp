@@ -61,7 +61,9 @@ void TfrmTeclavia::RegistrarIntento()
         avisadoHistorial_ = false;
     } catch (const ErrorFichero& e) {
         // Practice goes on, the settings file was saved as ever; told once
-        // until a write works again.
+        // until a write works again. Closed, the database gives back what
+        // its journal held, so a full disk keeps room for the settings.
+        historial_.reset();
         if (!avisadoHistorial_)
             MostrarError(e.texto() + QStringLiteral(" La práctica sigue y el progreso se guarda como siempre."));
         avisadoHistorial_ = true;
