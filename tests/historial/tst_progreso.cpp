@@ -76,6 +76,7 @@ private slots:
     void cadaIntentoContado();
     void casillaMuestraLaEntrada();
     void historialQueNoSeEscribe();
+    void historialDanadoApartado();
     void progresoSinHistorial();
     void progresoConHistorial();
     void progresoDesdeElMenu();
@@ -203,6 +204,35 @@ void PruebaProgreso::historialQueNoSeEscribe()
     QVERIFY(QFile::copy(v.RutaConfiguracion(), otra.RutaConfiguracion()));
     otra.Crear();
     QCOMPARE(int(otra.w->practica().Datos.Intentos(p.unidad, p.leccion, p.ejercicio)), 3);
+}
+
+// A damaged history is moved aside at the first attempt, the learner told
+// where it went, and the attempt goes into a fresh one.
+void PruebaProgreso::historialDanadoApartado()
+{
+    VentanaDePrueba v;
+    GuardarAyudas(RutaOpciones(Instalacion(v)), {.historial = true});
+    const QString ruta = Historial::RutaEn(Instalacion(v));
+    const QByteArray basura = QByteArray("no es una base de datos ").repeated(100);
+    QVERIFY(EscribirFichero(ruta, basura));
+    v.Crear();
+    v.w->show();
+    Contestador c;
+    Orden(*v.w, "menuEmpezar");
+    Escribir(*v.w, "xy");
+    Orden(*v.w, "menuEmpezar");
+    QTRY_COMPARE(c.mensajes.size(), 1);
+    const QStringList apartados = QDir(Instalacion(v)).entryList({QStringLiteral("historial.sqlite.*.bak")});
+    QCOMPARE(apartados.size(), 1);
+    const QString apartado = Instalacion(v) + apartados.first();
+    QCOMPARE(LeerFichero(apartado), basura);
+    QVERIFY2(c.mensajes.first().contains(ruta) && c.mensajes.first().contains(apartado), qPrintable(c.mensajes.first()));
+    QCOMPARE(int(Historial(ruta).Intentos({}).size()), 1);
+    Orden(*v.w, "menuEmpezar");
+    Escribir(*v.w, "xy");
+    Orden(*v.w, "menuEmpezar");
+    QTest::qWait(100);
+    QCOMPARE(c.mensajes.size(), 1); // said once
 }
 
 void PruebaProgreso::progresoSinHistorial()
