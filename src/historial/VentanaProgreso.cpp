@@ -86,6 +86,8 @@ QColor ColorDeFallos(double parte)
 QChartView* Vista(QChart* grafico, const QString& nombre, const QString& descripcion)
 {
     grafico->setAnimationOptions(QChart::NoAnimation);
+    // Dates in Spanish, as the rest of the program writes them.
+    grafico->setLocale(Espanol());
     grafico->legend()->setAlignment(Qt::AlignBottom);
     auto* vista = new QChartView(grafico);
     vista->setRenderHint(QPainter::Antialiasing);
@@ -128,7 +130,7 @@ QChartView* GraficoDias(const std::vector<DiaPractica>& dias)
         eje->setRange(dias[0].dia.addDays(-1).startOfDay(), dias[0].dia.addDays(1).startOfDay());
     }
     auto* ejeVelocidad = new QValueAxis;
-    ejeVelocidad->setTitleText(QStringLiteral("Pulsaciones por minuto"));
+    ejeVelocidad->setTitleText(QStringLiteral("Pulsaciones/min"));
     ejeVelocidad->setRange(0, std::max(10.0, maxima * 1.1));
     ejeVelocidad->setLabelFormat(QStringLiteral("%d"));
     auto* ejeAcierto = new QValueAxis;
