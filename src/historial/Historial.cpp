@@ -71,11 +71,11 @@ bool EsInservible(const QSqlError& e)
     return c == kSqliteCorrupt || c == kSqliteNotADb;
 }
 
-// A free name beside 'ruta', dated, never one already there.
+// Moves a file to a name that must be free: link() refuses an existing
+// name, so nothing is ever written over. False with errno set otherwise.
 bool MoverSinPisar(const QString& de, const QString& a)
 {
     const QByteArray origen = QFile::encodeName(de), destino = QFile::encodeName(a);
-    // link() refuses an existing name, so nothing is ever written over.
     if (::link(origen.constData(), destino.constData()) != 0)
         return false;
     ::unlink(origen.constData());
