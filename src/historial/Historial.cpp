@@ -284,8 +284,15 @@ void Historial::Registrar(const IntentoRegistrado& i)
         fallo(db.lastError());
 }
 
+bool Historial::SinFichero() const
+{
+    return !abierta_ && !QFileInfo::exists(ruta_);
+}
+
 std::vector<IntentoRegistrado> Historial::Intentos(const QString& usuario, bool conErrores)
 {
+    if (SinFichero())
+        return {};
     Abrir();
     QSqlDatabase db = QSqlDatabase::database(conexion_, false);
     QSqlQuery q(db);
@@ -328,6 +335,8 @@ std::vector<IntentoRegistrado> Historial::Intentos(const QString& usuario, bool 
 ResumenAlumno Historial::Resumen(const QString& usuario)
 {
     constexpr int kRecientes = 10;
+    if (SinFichero())
+        return {};
     Abrir();
     QSqlDatabase db = QSqlDatabase::database(conexion_, false);
     QSqlQuery q(db);
@@ -354,6 +363,8 @@ ResumenAlumno Historial::Resumen(const QString& usuario)
 std::map<QChar, Historial::Fallos> Historial::FallosPorCaracter(const QString& usuario,
                                                                 const std::function<QString(const QString&)>& textoDe)
 {
+    if (SinFichero())
+        return {};
     Abrir();
     QSqlDatabase db = QSqlDatabase::database(conexion_, false);
     QSqlQuery q(db);

@@ -66,6 +66,7 @@ public:
     // One transaction: the attempt and its mistakes, or nothing.
     void Registrar(const IntentoRegistrado& intento);
 
+    // Reading a history that does not exist finds nothing and makes no file.
     // A user's attempts, oldest first.
     std::vector<IntentoRegistrado> Intentos(const QString& usuario, bool conErrores = true);
     ResumenAlumno Resumen(const QString& usuario);
@@ -82,6 +83,7 @@ public:
 
 private:
     void Preparar();
+    bool SinFichero() const;
     QString conexion_;
     QString ruta_;
     QString apartado_;

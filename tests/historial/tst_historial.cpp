@@ -365,9 +365,16 @@ void PruebaHistorial::carpetaSinEscribir()
 
 void PruebaHistorial::sinOpcionNoHayFichero()
 {
-    // Made and dropped without a question: nothing on disk.
+    // Made and dropped, and read from: nothing on disk, nothing found.
     QTemporaryDir dir;
     { Historial h(Historial::RutaEn(dir.path() + QLatin1Char('/'))); }
+    QCOMPARE(Entradas(dir.path()), QStringList());
+    Historial h(Historial::RutaEn(dir.path() + QLatin1Char('/')));
+    const ResumenAlumno r = h.Resumen(QStringLiteral("ana"));
+    QCOMPARE(r.intentos, 0);
+    QVERIFY(!r.ultimaPractica.isValid());
+    QVERIFY(h.Intentos({}).empty());
+    QVERIFY(h.FallosPorCaracter({}, [](const QString&) { return QStringLiteral("abc"); }).empty());
     QCOMPARE(Entradas(dir.path()), QStringList());
 }
 
