@@ -270,11 +270,18 @@ std::map<QString, FallosTecla> FallosPorTecla(const std::map<QChar, Historial::F
 }
 
 TfrmProgreso::TfrmProgreso(QWidget* padre, const QString& usuario, const std::vector<IntentoRegistrado>& intentos,
-                           const std::map<QChar, Historial::Fallos>& fallos)
+                           const std::map<QChar, Historial::Fallos>& fallos, const QString& aviso)
     : QDialog(padre)
 {
     PrepararDialogo(this, "frmProgreso", QStringLiteral("Mi progreso"), Marco::Redimensionable);
     auto* columna = new QVBoxLayout(this);
+    if (!aviso.isEmpty()) {
+        auto* etiqueta = new QLabel(aviso);
+        etiqueta->setObjectName(QStringLiteral("lblAviso"));
+        etiqueta->setWordWrap(true);
+        etiqueta->setAccessibleName(aviso);
+        columna->addWidget(etiqueta);
+    }
     const QString quien = usuario.isEmpty() ? QString() : QStringLiteral(" de %1").arg(usuario);
     auto* cabecera = new QLabel;
     cabecera->setObjectName(QStringLiteral("lblResumen"));
@@ -325,14 +332,19 @@ extern "C" Q_DECL_EXPORT QDialog* teclavia_ventana_progreso(QWidget* padre, cons
     try {
         std::vector<IntentoRegistrado> intentos;
         std::map<QChar, Historial::Fallos> fallos;
+        QString aviso;
         // No file yet: nothing recorded, and nothing made by looking.
         if (QFileInfo::exists(p.rutaHistorial)) {
             Historial h(p.rutaHistorial);
             intentos = h.Intentos(p.usuario, false);
             if (!intentos.empty())
                 fallos = h.FallosPorCaracter(p.usuario, TextoDeCodigo);
+            if (!h.Apartado().isEmpty())
+                aviso = QStringLiteral("El historial de intentos %1 no se podía usar: se ha guardado aparte como %2 "
+                                       "y se ha empezado uno nuevo.")
+                            .arg(h.Ruta(), h.Apartado());
         }
-        return new TfrmProgreso(padre, p.usuario, intentos, fallos);
+        return new TfrmProgreso(padre, p.usuario, intentos, fallos, aviso);
     } catch (const ErrorFichero& e) {
         if (error)
             *error = e.texto();

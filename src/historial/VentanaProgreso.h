@@ -28,8 +28,9 @@ std::map<QString, FallosTecla> FallosPorTecla(const std::map<QChar, Historial::F
 class TfrmProgreso : public QDialog {
     Q_OBJECT
 public:
+    // 'aviso': what the learner must hear first (a history moved aside), or empty.
     TfrmProgreso(QWidget* padre, const QString& usuario, const std::vector<IntentoRegistrado>& intentos,
-                 const std::map<QChar, Historial::Fallos>& fallos);
+                 const std::map<QChar, Historial::Fallos>& fallos, const QString& aviso = {});
 };
 
 } // namespace teclavia

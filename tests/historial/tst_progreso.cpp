@@ -260,6 +260,20 @@ void PruebaProgreso::progresoSinHistorial()
     }
     d.reset(crear(nullptr, {ruta, QStringLiteral("Ana")}, &error));
     QVERIFY(d->findChild<QLabel*>(QStringLiteral("lblResumen"))->text().startsWith(QStringLiteral("Todavía no hay")));
+    QVERIFY(!d->findChild<QLabel*>(QStringLiteral("lblAviso")));
+    // A damaged one met here first is moved aside, and the window says where.
+    d.reset();
+    for (const char* resto : {"", "-wal", "-shm"})
+        QFile::remove(ruta + QLatin1String(resto));
+    QVERIFY(EscribirFichero(ruta, QByteArray("roto ").repeated(300)));
+    d.reset(crear(nullptr, {ruta, QStringLiteral("Ana")}, &error));
+    QVERIFY2(d, qPrintable(error));
+    const QStringList apartados = QDir(dir.path()).entryList({QStringLiteral("historial.sqlite.*.bak")});
+    QCOMPARE(apartados.size(), 1);
+    auto* aviso = d->findChild<QLabel*>(QStringLiteral("lblAviso"));
+    QVERIFY(aviso);
+    QVERIFY2(aviso->text().contains(dir.path() + QLatin1Char('/') + apartados.first()), qPrintable(aviso->text()));
+    QVERIFY(d->findChild<QLabel*>(QStringLiteral("lblResumen"))->text().startsWith(QStringLiteral("Todavía no hay")));
 }
 
 void PruebaProgreso::progresoConHistorial()
