@@ -2,7 +2,8 @@
 // press with its panel repainted (click off and on), typing the longest
 // exercise, a full catalogue scan, opening the lesson dialog, loading and
 // saving the settings file, the last key of an exercise to its verdict, and
-// the key click. Prints one line per figure.
+// the key click; with the history kept, the same last key, and "Mi
+// progreso" opened over 10,000 recorded attempts. Prints one line per figure.
 #include "EjercicioMasLargo.h"
 #include "Manejo.h"
 #include "Medidas.h"
@@ -17,6 +18,8 @@
 #include "lessons/TfrmLecciones.h"
 #include "prefs/SonidoEscritorio.h"
 #include "common/GrupoRadio.h"
+#include "historial/Historial.h"
+#include "historial/Progreso.h"
 #include "reports/TfrmEligeUnidad.h"
 #include "reports/TfrmGrafico.h"
 
@@ -25,7 +28,11 @@
 #include "users/TCheckSum.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLibrary>
 #include <QListWidget>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -286,9 +293,11 @@ void Configuracion()
 // The last key of an exercise: the attempt is judged, saved to disk (sealed,
 // synced, renamed) and its verdict shown. A wrong last letter keeps the
 // same exercise for every round.
-void UltimaTecla()
+void UltimaTecla(bool historial)
 {
     QTemporaryDir instalacion, programa;
+    if (historial)
+        GuardarAyudas(RutaOpciones(instalacion.path() + "/"), {.historial = true});
     const auto sonido = CrearSalidaSonidoEscritorio();
     std::int64_t veredicto = 0;
     TfrmTeclavia w(Servicios{.sonido = *sonido, .mensajes = [&](const QString&) { veredicto = AhoraNs(); }},
@@ -312,7 +321,83 @@ void UltimaTecla()
         us.push_back(double(veredicto - t0) / 1000.0);
         EnviarTecla(&w, mal, false);
     }
-    Informe("last key to verdict, attempt saved to disk first", us);
+    Informe(historial ? "the same, the attempt also into the history" : "last key to verdict, attempt saved to disk first",
+            us);
+    if (historial && Historial(Historial::RutaEn(instalacion.path() + "/")).Resumen({}).intentos != 200)
+        std::printf("unexpected: the history does not hold the 200 attempts\n");
+}
+
+// "Mi progreso" over 10,000 attempts of one learner across a year, two
+// mistakes each: from the call into the module to the window on screen.
+// The first opening loads the module and Qt Charts.
+void Progreso()
+{
+    QTemporaryDir dir;
+    const QString ruta = Historial::RutaEn(dir.path() + "/");
+    {
+        Historial h(ruta);
+        h.Abrir(); // the schema; the attempts go in below in one transaction
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("generar"));
+        db.setDatabaseName(ruta);
+        db.open();
+        db.transaction();
+        QSqlQuery q(db), e(db);
+        q.prepare(QStringLiteral("INSERT INTO intentos (usuario, momento, ejercicio, milisegundos, caracteres, correcto,"
+                                 " porcentaje, velocidad) VALUES ('ana', ?, ?, ?, ?, ?, ?, ?)"));
+        e.prepare(QStringLiteral("INSERT INTO errores (intento, posicion, esperado, escrito) VALUES (?, ?, ?, ?)"));
+        const qint64 inicio = QDateTime(QDate(2026, 1, 1), QTime(9, 0)).toMSecsSinceEpoch();
+        int n = 0;
+        RecorrerEjercicios(kUnidades, kLecciones, [&](const Posicion& p) {
+            const std::string_view t = TextoEjercicio(p.unidad, p.leccion, p.ejercicio);
+            for (int k = 0; k < 20 && n < 10000; ++k, ++n) {
+                q.addBindValue(inicio + qint64(n) * 3150000); // about 27 a day for a year
+                q.addBindValue(QStringLiteral("%1.%2.%3").arg(p.unidad).arg(p.leccion).arg(p.ejercicio));
+                q.addBindValue(60000 + 37 * n % 20000);
+                q.addBindValue(int(t.size()));
+                q.addBindValue(0);
+                q.addBindValue(90 + n % 10);
+                q.addBindValue(100.0 + n % 150);
+                q.exec();
+                const qint64 id = q.lastInsertId().toLongLong();
+                for (int m = 0; m < 2; ++m) {
+                    const int pos = int((n * 7 + m * 13) % t.size());
+                    e.addBindValue(id);
+                    e.addBindValue(pos);
+                    e.addBindValue(QString(QChar::fromLatin1(t[std::size_t(pos)])));
+                    e.addBindValue(QStringLiteral("x"));
+                    e.exec();
+                }
+            }
+            return n < 10000;
+        });
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("generar"));
+    if (Historial(ruta).Resumen(QStringLiteral("ana")).intentos != 10000)
+        std::printf("unexpected: the generated history does not hold 10,000 attempts\n");
+
+    QLibrary modulo(QStringLiteral(TECLAVIA_MODULO_PROGRESO));
+    std::vector<double> primera, siguientes;
+    for (int r = 0; r < 11; ++r) {
+        const std::int64_t t0 = AhoraNs();
+        if (!modulo.isLoaded() && !modulo.load()) {
+            std::printf("unexpected: %s\n", qPrintable(modulo.errorString()));
+            return;
+        }
+        auto crear = reinterpret_cast<CrearVentanaProgreso>(modulo.resolve(kFuncionProgreso));
+        QString error;
+        std::unique_ptr<QDialog> d(crear(nullptr, {ruta, QStringLiteral("ana")}, &error));
+        d->show();
+        while (!d->windowHandle() || !d->windowHandle()->isExposed())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents(); // its first paint
+        (r == 0 ? primera : siguientes).push_back(double(AhoraNs() - t0) / 1000.0);
+    }
+    Informe("Mi progreso, 10,000 attempts: first opening", primera);
+    Informe("Mi progreso, 10,000 attempts: later openings", siguientes);
 }
 
 // The key click must never hold up typing: each call only hands the
@@ -334,6 +419,12 @@ void Pitidos()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "historial") { // the history's figures alone
+        UltimaTecla(false);
+        UltimaTecla(true);
+        Progreso();
+        return 0;
+    }
     Ventana ventana(PorDefecto());
     TfrmTeclavia& w = *ventana.w;
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
@@ -348,7 +439,9 @@ int main(int argc, char** argv)
     Estadisticas(w);
     GraficoDeUnidad(w);
     Configuracion();
-    UltimaTecla();
+    UltimaTecla(false);
+    UltimaTecla(true);
     Pitidos();
+    Progreso();
     return 0;
 }

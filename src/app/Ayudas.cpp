@@ -25,6 +25,7 @@ Ayudas LeerAyudas(const QString& ruta)
     a.errores = s.value(QStringLiteral("Ayudas/Errores"), false).toBool();
     a.erroresAlEscribir = s.value(QStringLiteral("Ayudas/ErroresAlEscribir"), false).toBool();
     a.velocidad = s.value(QStringLiteral("Ayudas/Velocidad"), false).toBool();
+    a.historial = s.value(QStringLiteral("Ayudas/Historial"), false).toBool();
     const int letra = s.value(QStringLiteral("Ayudas/LetraGrande"), 0).toInt();
     if (std::find(std::begin(kLetrasGrandes), std::end(kLetrasGrandes), letra) != std::end(kLetrasGrandes))
         a.letraGrande = letra;
@@ -37,7 +38,7 @@ void GuardarAyudas(const QString& ruta, const Ayudas& a, const InyectorFallos& f
     const QByteArray lineas = "TeclaSiguiente=" + si(a.teclaSiguiente) + "\nPosicion=" + si(a.posicion) +
                              "\nErrores=" + si(a.errores) + "\nErroresAlEscribir=" + si(a.erroresAlEscribir) +
                              "\nVelocidad=" + si(a.velocidad) + "\nLetraGrande=" + QByteArray::number(a.letraGrande) +
-                             "\n";
+                             "\nHistorial=" + si(a.historial) + "\n";
     // The file also keeps the administrator's options: only the aids' group changes.
     QByteArray actual;
     QFile f(ruta);

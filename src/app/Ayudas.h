@@ -17,6 +17,7 @@ struct Ayudas {
     bool erroresAlEscribir = false; // ... and as they are typed
     bool velocidad = false;         // speed and accuracy in every verdict
     int letraGrande = 0;            // 0: the three written sizes; else the size in pixels
+    bool historial = false;         // every counted attempt kept in historial.sqlite, and "Mi progreso..."
     bool operator==(const Ayudas&) const = default;
 };
 

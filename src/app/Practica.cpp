@@ -51,21 +51,37 @@ void Practica::Empezar()
     intento_.start();
 }
 
+void Practica::AnotarInterrumpido()
+{
+    ultimo_ = {actual_, escrito_, intento_.isValid() ? intento_.elapsed() : 0, false, false, 0};
+    const std::string_view modelo = TextoActual();
+    unsigned aciertos = 0;
+    for (qsizetype i = 0; i < escrito_.size() && std::size_t(i) < modelo.size(); ++i)
+        if (escrito_[i] == modelo[std::size_t(i)])
+            ++aciertos;
+    if (!escrito_.isEmpty())
+        ultimo_.porcentaje = aciertos * 100u / unsigned(escrito_.size());
+}
+
 bool Practica::Terminar()
 {
     enCurso_ = false;
     const bool cuenta = caracteres_ > 0;
-    if (cuenta)
+    if (cuenta) {
+        AnotarInterrumpido();
         Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
+    }
     caracteres_ = 0;
     return cuenta;
 }
 
 bool Practica::ReiniciarIntento()
 {
+    const bool cuenta = caracteres_ > 0;
+    if (cuenta)
+        AnotarInterrumpido();
     escrito_.clear();
     intento_.start();
-    const bool cuenta = caracteres_ > 0;
     if (cuenta)
         Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
     caracteres_ = 0;
@@ -119,6 +135,7 @@ void Practica::PasoEjercicio(const QByteArray& texto, ResultadoPulsacion& r)
     const Veredicto v = Juzgar(std::string_view(escrito_.constData(), std::size_t(escrito_.size())), modelo);
     r.correcto = v.correcto;
     r.porcentaje = v.porcentaje;
+    ultimo_ = {actual_, escrito_, intento_.isValid() ? intento_.elapsed() : 0, true, v.correcto, v.porcentaje};
     const unsigned segundos = Cronometrada() ? segundos_ + 60u * minutos_ + 3600u * horas_
                                              : unsigned(intento_.isValid() ? intento_.elapsed() / 1000 : 0);
     if (auto ppm = PulsacionesPorMinuto(std::size_t(escrito_.size()), segundos))

@@ -35,6 +35,16 @@ struct ResultadoPulsacion {
     QString velocidadSiempre;
 };
 
+// The attempt last counted, as the history keeps it.
+struct IntentoContado {
+    Posicion posicion{};
+    QByteArray escrito;       // the typed text, Windows-1252
+    qint64 milisegundos = 0;  // from the attempt's start to its end
+    bool terminado = false;   // the copy reached the text's length
+    bool correcto = false;
+    unsigned porcentaje = 0;  // the verdict's; for a copy stopped early, its typed positions right
+};
+
 // The first unfinished exercise in catalogue order, or the very first when
 // all are done.
 Posicion PrimerPendiente(const DatosConfiguracion& datos, int numUnidades, int numLecciones);
@@ -66,6 +76,8 @@ public:
     // Counts an attempt when something was typed; says whether it did.
     bool Terminar();
     ResultadoPulsacion Pulsar(std::uint16_t key, std::uint8_t shift);
+    // Valid after Terminar() or a key whose result counted an attempt.
+    const IntentoContado& UltimoIntento() const { return ultimo_; }
 
     // --- The clock --------------------------------------------------------------
     void RelojTimer(); // one second more
@@ -76,6 +88,7 @@ public:
 
 private:
     bool ReiniciarIntento();
+    void AnotarInterrumpido();
     void PasoEjercicio(const QByteArray& texto, ResultadoPulsacion& r);
 
     Posicion actual_{};
@@ -86,6 +99,7 @@ private:
     bool bloqMayus_ = false;
     std::uint8_t horas_ = 0, minutos_ = 0, segundos_ = 0;
     QElapsedTimer intento_; // since the attempt started, for any exercise
+    IntentoContado ultimo_;
 };
 
 } // namespace teclavia

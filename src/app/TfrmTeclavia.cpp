@@ -1,5 +1,6 @@
 // Creation, the command states, the logout command and closing.
 #include "app/TfrmTeclavia.h"
+#include "historial/Historial.h"
 
 #include "app/Accesibilidad.h"
 #include "common/Colores.h"

@@ -20,6 +20,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -31,6 +32,7 @@ class QTimer;
 namespace teclavia {
 
 class EtiquetaTexto;
+class Historial;
 class MarcaDedos;
 class PanelBiselado;
 
@@ -88,6 +90,7 @@ private:
             *menuEstadisticas = nullptr, *menuLinea1 = nullptr, *menuCerrarSesion = nullptr,
             *menuLinea2 = nullptr, *menuTerminar = nullptr, *menuCfgPantalla = nullptr,
             *menuCfgSonidos = nullptr, *menuSobreProg = nullptr;
+    QAction* menuProgreso = nullptr; // only while the history is kept
     QLabel *imgManosPintadas = nullptr, *imgManos = nullptr;
     EtiquetaTexto *lblTextoOrigen = nullptr, *lblTextoEscrito = nullptr;
     QWidget* lblLinea = nullptr;
@@ -180,6 +183,15 @@ private:
     // The verdict's lines with the speed and accuracy of every exercise.
     QStringList LineasVeredicto(const ResultadoPulsacion& r) const;
     int PixelesLetra() const;
+
+    // --- The history of attempts (historial/TfrmTeclaviaHistorial.cpp) -------
+    // The attempt just counted, into the history when the learner keeps one.
+    void RegistrarIntento();
+    void MostrarMenuProgreso();
+    void MostrarProgreso();
+    std::unique_ptr<Historial> historial_; // opened at the first attempt recorded
+    bool avisadoHistorial_ = false;        // a failed write was told
+    bool avisadoApartado_ = false;         // a database moved aside was told
 
     // --- Reports and about -------------------------------------------------
     void MostrarGrafico();

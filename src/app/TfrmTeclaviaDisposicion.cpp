@@ -6,6 +6,7 @@
 #include "app/Accesibilidad.h"
 #include "app/DisposicionTeclado.h"
 #include "app/EtiquetaTexto.h"
+#include "app/PanelesTeclado.h"
 #include "common/Dialogo.h"
 #include "common/PanelBiselado.h"
 
@@ -17,14 +18,6 @@
 
 namespace teclavia {
 namespace {
-
-QFont Fuente(const char* familia, int pixeles, bool subrayada = false)
-{
-    QFont f(QString::fromLatin1(familia));
-    f.setPixelSize(pixeles);
-    f.setUnderline(subrayada);
-    return f;
-}
 
 QAction* Entrada(QMenu* menu, const char* nombre, const QString& titulo, const QKeySequence& atajo)
 {
@@ -170,20 +163,7 @@ void TfrmTeclavia::CrearControles()
 
 void TfrmTeclavia::CrearTeclado()
 {
-    for (const DefinicionTecla& d : TeclasDelTeclado()) {
-        auto* t = Crear<PanelBiselado>(PanelTeclado, d.nombre, d.rect);
-        t->setAnchoBisel(2);
-        if (d.fuente == FuenteTecla::Grande)
-            t->setFont(Fuente("MS Sans Serif", 12));
-        else if (d.fuente == FuenteTecla::GrandeSubrayada)
-            t->setFont(Fuente("MS Sans Serif", 12, true));
-        t->setTitulo(QString::fromUtf8(d.titulo));
-        if (d.simbolo != Simbolo::Ninguno) {
-            const bool flecha = d.simbolo == Simbolo::FlechaArriba || d.simbolo == Simbolo::FlechaAbajo ||
-                                d.simbolo == Simbolo::FlechaIzquierda || d.simbolo == Simbolo::FlechaDerecha;
-            t->setSimbolo(d.simbolo, d.caja, QString::fromUtf8(d.caracteres), flecha);
-        }
-    }
+    CrearPanelesTeclado(PanelTeclado);
 
     struct Ayuda {
         const char* tecla;

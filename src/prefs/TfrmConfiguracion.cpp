@@ -78,6 +78,9 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget* propietario, const ValoresConfigur
     radioLetraGrande->Anadir(QStringLiteral("No"));
     for (int px : kLetrasGrandes)
         radioLetraGrande->Anadir(QStringLiteral("%1 píxeles").arg(px));
+    // Below the sizes, in the page's last line.
+    chkHistorial = Crear<QCheckBox>(ayudas, "chkHistorial", QRect(8, 228, 256, 18),
+                                    QStringLiteral("Guardar el &historial de cada intento"));
     tabConfig->addTab(ayudas, QStringLiteral("A&yudas"));
 
     tabConfig->setCurrentIndex(pagina);
@@ -92,6 +95,7 @@ TfrmConfiguracion::TfrmConfiguracion(QWidget* propietario, const ValoresConfigur
     chkErrores->setChecked(a.errores);
     chkErroresAlEscribir->setChecked(a.erroresAlEscribir);
     chkVelocidad->setChecked(a.velocidad);
+    chkHistorial->setChecked(a.historial);
     int letra = 0;
     for (int i = 0; i < int(std::size(kLetrasGrandes)); ++i)
         if (kLetrasGrandes[i] == a.letraGrande)
@@ -112,7 +116,8 @@ ValoresConfiguracion TfrmConfiguracion::Valores() const
              .errores = chkErrores->isChecked(),
              .erroresAlEscribir = chkErroresAlEscribir->isChecked(),
              .velocidad = chkVelocidad->isChecked(),
-             .letraGrande = letra > 0 ? kLetrasGrandes[letra - 1] : 0}};
+             .letraGrande = letra > 0 ? kLetrasGrandes[letra - 1] : 0,
+             .historial = chkHistorial->isChecked()}};
 }
 
 } // namespace teclavia

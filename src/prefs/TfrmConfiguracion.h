@@ -38,7 +38,8 @@ private:
     QTabWidget* tabConfig;
     GrupoRadio *radioManos, *radioTeclado, *radioTamanoLetra;
     QCheckBox *chkSonidoTecla, *chkSonidoLeccion;
-    QCheckBox *chkTeclaSiguiente, *chkPosicion, *chkErrores, *chkErroresAlEscribir, *chkVelocidad;
+    QCheckBox *chkTeclaSiguiente, *chkPosicion, *chkErrores, *chkErroresAlEscribir, *chkVelocidad,
+              *chkHistorial;
     GrupoRadio* radioLetraGrande;
 };
 

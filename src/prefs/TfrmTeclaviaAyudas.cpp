@@ -34,6 +34,7 @@ QColor ColorDePanel(const char* nombre)
 void TfrmTeclavia::CargarAyudas()
 {
     ayudas_ = LeerAyudas(RutaOpciones(rutas.instalacion));
+    MostrarMenuProgreso();
 }
 
 int TfrmTeclavia::PixelesLetra() const

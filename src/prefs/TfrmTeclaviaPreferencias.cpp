@@ -43,6 +43,7 @@ void TfrmTeclavia::AbrirConfiguracion(int pagina)
         // The aids live in a file of their own; saved at once, as chosen.
         if (v.ayudas != ayudas_) {
             ayudas_ = v.ayudas;
+            MostrarMenuProgreso();
             try {
                 GuardarAyudas(RutaOpciones(rutas.instalacion), ayudas_, servicios_.fallos);
             } catch (const ErrorFichero& e) {

@@ -214,6 +214,7 @@ TfrmTeclavia::Guardado TfrmTeclavia::GuardarProgreso()
 void TfrmTeclavia::GuardarTrasIntento()
 {
     const Guardado g = GuardarProgreso();
+    RegistrarIntento();
     if (g.enSuFichero || (ConfiguracionNoLeida && g.aparte)) {
         avisadoGuardar_ = false;
         return;

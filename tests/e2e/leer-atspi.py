@@ -34,6 +34,7 @@ def recorrer(o):
         "rol": o.getRoleName(),
         "nombre": o.name or "",
         "texto": texto(o),
+        "descripcion": o.description or "",
         "estados": [pyatspi.stateToString(s) for s in estados.getStates()],
     }, ensure_ascii=False), flush=True)
     for i in range(o.childCount):

@@ -2,14 +2,20 @@
 // X server (a session bus of its own and the accessibility bus it starts):
 // every key by name, the headline, the lights, both exercise texts with
 // their text, an announcement for each typed character, the verdict box,
-// and the login dialog's controls.
+// the login dialog's controls, and "Mi progreso"'s figures in words.
 #include "e2e/Escritorio.h"
 
+#include "app/Ayudas.h"
 #include "common/Texto1252.h"
+#include "historial/Historial.h"
+#include "historial/Progreso.h"
 #include "lessons/Encabezado.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
@@ -22,6 +28,7 @@ namespace {
 struct Objeto {
     QString rol, nombre, texto;
     bool tieneTexto = false;
+    QString descripcion;
 };
 
 } // namespace
@@ -35,6 +42,7 @@ private slots:
     void ventanaPrincipal();
     void dialogos_data();
     void dialogos();
+    void miProgresoEnPalabras();
 
 private:
     QProcessEnvironment Entorno() const;
@@ -96,7 +104,8 @@ QList<Objeto> Accesible::Arbol()
         if (o.isEmpty())
             continue;
         r.append({o.value(QStringLiteral("rol")).toString(), o.value(QStringLiteral("nombre")).toString(),
-                  o.value(QStringLiteral("texto")).toString(), o.value(QStringLiteral("texto")).isString()});
+                  o.value(QStringLiteral("texto")).toString(), o.value(QStringLiteral("texto")).isString(),
+                  o.value(QStringLiteral("descripcion")).toString()});
     }
     return r;
 }
@@ -208,6 +217,60 @@ void Accesible::dialogos()
     }
     QVERIFY(vistas > 0);
     QCOMPARE(encontradas, cajas);
+}
+
+// With the history kept and a few attempts in it, "Mi progreso" reaches a
+// screen reader as words: the summary, each chart's figures, the keys
+// missed most.
+void Accesible::miProgresoEnPalabras()
+{
+    const QString instalacion = datos_.path() + QStringLiteral("/Teclavia/");
+    const QString modulo = QFileInfo(rutaPrograma_).absolutePath() + QLatin1Char('/') + QLatin1String(kModuloProgreso);
+    auto limpiar = qScopeGuard([&] {
+        QFile::remove(modulo);
+        QFile::remove(RutaOpciones(instalacion));
+        for (const char* f : {"", "-wal", "-shm"})
+            QFile::remove(Historial::RutaEn(instalacion) + QLatin1String(f));
+    });
+    QVERIFY(QDir().mkpath(instalacion));
+    GuardarAyudas(RutaOpciones(instalacion), {.historial = true});
+    {
+        Historial h(Historial::RutaEn(instalacion));
+        for (int k = 0; k < 3; ++k) {
+            IntentoRegistrado i;
+            i.momento = QDateTime(QDate(2026, 3, 2 + k), QTime(10, 0));
+            i.ejercicio = QStringLiteral("1.1.1");
+            i.milisegundos = 60000;
+            i.caracteres = 10;
+            i.velocidad = 100;
+            i.porcentaje = 90;
+            i.errores = {{0, QString(QChar::fromLatin1(Texto(1, 1, 1)[0])), QStringLiteral("x")}};
+            h.Registrar(i);
+        }
+    }
+    QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_MODULO_PROGRESO), modulo));
+    Arrancar(Entorno());
+    Acorde(kAltIzq, 41); // "&Fichero", then "&Mi progreso..."
+    QThread::msleep(300);
+    Pulsa(58);
+    QVERIFY(EsperarVentana(QStringLiteral("^Mi progreso$")));
+    QThread::msleep(500);
+    const QList<Objeto> arbol = Arbol();
+    QString resumen, dias, teclado;
+    for (const Objeto& o : arbol) {
+        if (o.nombre.startsWith(QStringLiteral("3 intentos en 3 días")))
+            resumen = o.nombre;
+        if (o.nombre == QStringLiteral("Velocidad y aciertos por día"))
+            dias = o.descripcion;
+        if (o.nombre == QStringLiteral("Teclado coloreado por los errores"))
+            teclado = o.descripcion;
+    }
+    QCOMPARE(resumen, QStringLiteral("3 intentos en 3 días, 3 minutos de práctica."));
+    QVERIFY2(dias.startsWith(QStringLiteral("2 de marzo de 2026: 100 pulsaciones por minuto, 90 % de aciertos, 1 intento (1.1.1)")),
+             qPrintable(dias));
+    QVERIFY2(teclado.startsWith(QStringLiteral("Los caracteres que más falla: «%1», 3 de ").arg(QChar::fromLatin1(Texto(1, 1, 1)[0]))),
+             qPrintable(teclado));
+    Teclas({QStringLiteral("key"), QStringLiteral("Escape")});
 }
 
 QTEST_MAIN(Accesible)

@@ -7,6 +7,7 @@
 #include "e2e/Escritorio.h"
 
 #include "ayuda/AyudaVentanas.h"
+#include "app/Ayudas.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/TCheckSum.h"
 
@@ -54,6 +55,7 @@ private slots:
     void ficherosEnSuSitio();
     void dependencias();
     void alumnoPracticaYHaceLosListados();
+    void historialYMiProgreso();
 
 private:
     QString ejecutable_; // as the desktop entry starts it
@@ -248,6 +250,42 @@ void Instalado::alumnoPracticaYHaceLosListados()
     QCOMPARE(d.Intentos(1, 1, 1), 1);
     QVERIFY(!QFile::exists(QStringLiteral("/usr/bin/Estad\u00EDsticas.txt")));
     QVERIFY(!QFile::exists(QStringLiteral("/usr/bin/ListadoUsuarios.txt")));
+}
+
+// With the history kept, the installed program records the attempt and
+// opens "Mi progreso" from the module in its private library folder.
+void Instalado::historialYMiProgreso()
+{
+    QByteArray modulo;
+    QCOMPARE(Ejecutar(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("dpkg -L teclavia | grep '/teclavia-progreso.so$'")},
+                      &modulo), 0);
+    QVERIFY2(modulo.startsWith("/usr/lib/") && QFileInfo(QString::fromUtf8(modulo.trimmed())).isFile(), modulo.constData());
+    QTemporaryDir casa;
+    const QString datos = casa.filePath(QStringLiteral(".local/share"));
+    QVERIFY(QDir(datos).mkpath(QStringLiteral("Teclavia")));
+    GuardarAyudas(RutaOpciones(datos + QStringLiteral("/Teclavia/")), {.historial = true});
+    QCOMPARE(Ejecutar(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("65534:65534"), casa.path()}), 0);
+    QProcessEnvironment entorno;
+    entorno.insert(QStringLiteral("HOME"), casa.path());
+    entorno.insert(QStringLiteral("XDG_DATA_HOME"), datos);
+    Arrancar(entorno, true);
+    Pulsa(TeclaF(6));
+    Escribe(Texto(1, 1, 1));
+    QVERIFY(EsperarModal());
+    Pulsa(kIntro);
+    QThread::msleep(300);
+    Acorde(kAltIzq, 41); // "&Fichero", then "&Mi progreso..."
+    QThread::msleep(300);
+    Pulsa(58);
+    QVERIFY2(EsperarVentana(QStringLiteral("^Mi progreso$")), "no progress window");
+    Teclas({QStringLiteral("key"), QStringLiteral("Escape")});
+    QThread::msleep(300);
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
+    Cerrar();
+    QByteArray filas;
+    QCOMPARE(Ejecutar(QStringLiteral("sqlite3"), {datos + QStringLiteral("/Teclavia/historial.sqlite"),
+                                                   QStringLiteral("SELECT ejercicio, correcto FROM intentos")}, &filas), 0);
+    QCOMPARE(filas, QByteArray("1.1.1|1\n"));
 }
 
 QTEST_MAIN(Instalado)
