@@ -12,6 +12,7 @@
 #include "app/Practica.h"
 #include "app/Servicios.h"
 #include "app/TraduccionTeclas.h"
+#include "common/ResumenAlumno.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -20,6 +21,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -189,6 +191,9 @@ private:
     void RegistrarIntento();
     void MostrarMenuProgreso();
     void MostrarProgreso();
+    // Each user's figures for the class table, read from the history
+    // there is (none when it was never kept).
+    std::function<ResumenAlumno(const QString&)> ResumenesDelHistorial() const;
     std::unique_ptr<Historial> historial_; // opened at the first attempt recorded
     bool avisadoHistorial_ = false;        // a failed write was told
     bool avisadoApartado_ = false;         // a database moved aside was told

@@ -76,6 +76,18 @@ void TfrmTeclavia::RegistrarIntento()
     }
 }
 
+std::function<ResumenAlumno(const QString&)> TfrmTeclavia::ResumenesDelHistorial() const
+{
+    auto historial = std::make_shared<Historial>(Historial::RutaEn(rutas.instalacion));
+    return [historial](const QString& usuario) {
+        try {
+            return historial->Resumen(usuario);
+        } catch (const ErrorFichero&) {
+            return ResumenAlumno{}; // a history that cannot be read leaves the columns blank
+        }
+    };
+}
+
 void TfrmTeclavia::MostrarProgreso()
 {
     if (practica_.EjercicioEnCurso())

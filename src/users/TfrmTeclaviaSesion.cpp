@@ -62,8 +62,7 @@ void TfrmTeclavia::GestionarUsuarios()
                                             .documentos = rutas.documentos,
                                             .opciones = RutaOpciones(rutas.instalacion)},
                                            servicios_.mensajes, servicios_.fallos);
-    // The class table's time, last practice, speed and accuracy come from
-    // PonerResumenes; without it those columns stay blank.
+    frmGestionUsuarios.PonerResumenes(ResumenesDelHistorial());
     frmGestionUsuarios.exec();
 }
 

@@ -5,6 +5,7 @@
 #include "app/TablaTeclas.h"
 #include "common/Texto1252.h"
 #include "common/ErrorFichero.h"
+#include "historial/Historial.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/FicheroUsuarios.h"
 #include "users/FinPrograma.h"
@@ -89,6 +90,7 @@ private slots:
     void ficheroQueNoSePuedeLeer();
     void progresoPropioDeCadaUsuario();
     void progresoPropioQueNoSePuedeLeer();
+    void tablaDeLaClaseConElHistorial();
 
 private:
     QString Instalacion(const char* fichero) const { return v->instalacion.filePath(QString::fromUtf8(fichero)); }
@@ -492,6 +494,41 @@ void Sesion::progresoPropioQueNoSePuedeLeer()
     QVERIFY(QDir(Instalacion("ana.cfg")).isEmpty());
     QCOMPARE(c.mensajes.size(), 4); // the message once, and three verdicts
     QCOMPARE(Registro(v->RutaConfiguracion()).Intentos(1, 1, 1), 0); // the installation's progress untouched
+}
+
+// The class table the administrator opens from the login reads each
+// user's time, last practice, speed and accuracy from the history there is.
+void Sesion::tablaDeLaClaseConElHistorial()
+{
+    QVERIFY(EscribirFichero(FicheroUsuarios(), Usuarios({"tornasolmegav:" CLAVE_ESPERADA ":a", "ana:a"})));
+    {
+        Historial h(Historial::RutaEn(v->instalacion.path() + QLatin1Char('/')));
+        IntentoRegistrado i;
+        i.usuario = QStringLiteral("ana");
+        i.ejercicio = QStringLiteral("1.1.1");
+        i.caracteres = 40;
+        for (const auto& [dia, ms, ppm, pc] : {std::tuple{1, 60'000, 120.0, 90}, std::tuple{2, 30'000, 180.0, 100}}) {
+            i.momento = QDateTime(QDate(2026, 12, dia), QTime(10, 0));
+            i.milisegundos = ms;
+            i.velocidad = ppm;
+            i.porcentaje = pc;
+            h.Registrar(i);
+        }
+    }
+    QStringList filas;
+    Contestador c({Entrar("tornasolmegav", kAdmin),
+                   [](QWidget* m) {
+                       m->findChild<QPushButton*>(QStringLiteral("btnProgresoClase"))->click();
+                       m->findChild<QPushButton*>(QStringLiteral("btnTerminar"))->click();
+                   },
+                   [](QWidget* m) { m->findChild<QPushButton*>(QStringLiteral("btnCerrar"))->click(); },
+                   Entrar("ana", "a")});
+    Orden(*w, "atajoCerrarSesion");
+    QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ana"));
+    const QList<QByteArray> csv = LeerFichero(v->documentos.filePath(QStringLiteral("ProgresoClase.csv"))).split('\n');
+    QVERIFY2(csv.size() > 2, csv.join('|').constData());
+    QCOMPARE(csv[2], QByteArray("ana,0,0,0,0,0,0,0:01:30,2026-12-02 10:00,150,95,compartido\r"));
+    QVERIFY2(csv[1].startsWith("tornasolmegav,0,0,0,0,0,0,,,,,"), csv[1].constData());
 }
 
 QTEST_MAIN(Sesion)
