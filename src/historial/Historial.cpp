@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimeZone>
 #include <QVariant>
 
 #include <cerrno>
@@ -307,7 +308,9 @@ std::vector<IntentoRegistrado> Historial::Intentos(const QString& usuario, bool 
     while (q.next()) {
         IntentoRegistrado i;
         i.usuario = usuario;
-        i.momento = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong());
+        // In UTC: a local time per attempt costs Qt a time-zone lookup each,
+        // most of the read for a long history; the days are local below.
+        i.momento = QDateTime::fromMSecsSinceEpoch(q.value(1).toLongLong(), QTimeZone::utc());
         i.ejercicio = q.value(2).toString();
         i.milisegundos = q.value(3).toLongLong();
         i.caracteres = q.value(4).toInt();
@@ -404,8 +407,9 @@ std::map<QChar, Historial::Fallos> Historial::FallosPorCaracter(const QString& u
 std::vector<DiaPractica> PorDia(const std::vector<IntentoRegistrado>& intentos)
 {
     std::map<QDate, DiaPractica> dias;
+    const QTimeZone local = QTimeZone::systemTimeZone();
     for (const IntentoRegistrado& i : intentos) {
-        const QDate d = i.momento.toLocalTime().date();
+        const QDate d = i.momento.toTimeZone(local).date();
         DiaPractica& dia = dias[d];
         dia.dia = d;
         ++dia.intentos;
@@ -426,8 +430,9 @@ std::vector<DiaPractica> PorDia(const std::vector<IntentoRegistrado>& intentos)
 std::vector<SemanaPractica> PorSemana(const std::vector<IntentoRegistrado>& intentos)
 {
     std::map<QDate, qint64> semanas;
+    const QTimeZone local = QTimeZone::systemTimeZone();
     for (const IntentoRegistrado& i : intentos) {
-        const QDate d = i.momento.toLocalTime().date();
+        const QDate d = i.momento.toTimeZone(local).date();
         semanas[d.addDays(1 - d.dayOfWeek())] += i.milisegundos;
     }
     std::vector<SemanaPractica> resultado;

@@ -28,7 +28,7 @@ struct ErrorTecleado {
 
 struct IntentoRegistrado {
     QString usuario;          // empty: nobody logged in
-    QDateTime momento;        // when the attempt ended
+    QDateTime momento;        // when the attempt ended (read back as UTC)
     QString ejercicio;        // catalogue code, "3.2.12"
     qint64 milisegundos = 0;  // from its start to its end
     int caracteres = 0;       // characters typed
