@@ -161,8 +161,13 @@ QChartView* GraficoDias(const std::vector<DiaPractica>& dias)
     return Vista(grafico, QStringLiteral("Velocidad y aciertos por día"), palabras.join(QStringLiteral(". ")) + QLatin1Char('.'));
 }
 
-QChartView* GraficoSemanas(const std::vector<SemanaPractica>& semanas)
+// The last weeks only: more bars than this leave no room for their dates.
+constexpr std::size_t kSemanasMostradas = 12;
+
+QChartView* GraficoSemanas(const std::vector<SemanaPractica>& todas)
 {
+    const std::vector<SemanaPractica> semanas(todas.end() - qsizetype(std::min(todas.size(), kSemanasMostradas)),
+                                              todas.end());
     auto* minutos = new QBarSet(QStringLiteral("Minutos practicados"));
     QStringList categorias, palabras;
     double maximo = 0;
@@ -170,16 +175,20 @@ QChartView* GraficoSemanas(const std::vector<SemanaPractica>& semanas)
         const double m = double(s.milisegundos) / 60000.0;
         *minutos << m;
         maximo = std::max(maximo, m);
-        categorias << Espanol().toString(s.lunes, QStringLiteral("d MMM"));
+        categorias << s.lunes.toString(QStringLiteral("d/M"));
         palabras << QStringLiteral("semana del %1: %2").arg(Fecha(s.lunes), Duracion(s.milisegundos));
     }
     auto* serie = new QBarSeries;
     serie->append(minutos);
     auto* grafico = new QChart;
-    grafico->setTitle(QStringLiteral("Tiempo practicado por semana"));
+    grafico->setTitle(todas.size() > semanas.size()
+                          ? QStringLiteral("Tiempo practicado por semana (las %1 últimas)").arg(semanas.size())
+                          : QStringLiteral("Tiempo practicado por semana"));
     grafico->addSeries(serie);
     auto* eje = new QBarCategoryAxis;
     eje->append(categorias);
+    if (semanas.size() > 8)
+        eje->setLabelsAngle(-90);
     auto* ejeMinutos = new QValueAxis;
     ejeMinutos->setTitleText(QStringLiteral("Minutos"));
     ejeMinutos->setRange(0, std::max(1.0, maximo * 1.1));
