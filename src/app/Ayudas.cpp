@@ -1,9 +1,11 @@
 #include "app/Ayudas.h"
 
 #include "common/EscrituraAtomica.h"
+#include "common/ErrorFichero.h"
 #include "common/GrupoIni.h"
 
 #include <QFile>
+#include <cerrno>
 #include <QSettings>
 #include <algorithm>
 
@@ -42,8 +44,13 @@ void GuardarAyudas(const QString& ruta, const Ayudas& a, const InyectorFallos& f
     // The file also keeps the administrator's options: only the aids' group changes.
     QByteArray actual;
     QFile f(ruta);
-    if (f.open(QIODevice::ReadOnly))
+    if (f.exists()) {
+        errno = 0;
+        if (!f.open(QIODevice::ReadOnly))
+            throw ErrorFichero(QStringLiteral("No se ha podido leer %1: %2. El fichero no se ha modificado.")
+                                   .arg(ruta, RazonSistema(errno)));
         actual = f.readAll();
+    }
     OpcionesEscritura opciones;
     opciones.que = QStringLiteral("las ayudas");
     opciones.fallos = fallos;

@@ -1,6 +1,7 @@
 // Creation, the command states, the logout command and closing.
 #include "app/TfrmTeclavia.h"
 #include "historial/Historial.h"
+#include "users/ProgresoAlumno.h"
 
 #include "app/Accesibilidad.h"
 #include "common/Colores.h"
@@ -138,6 +139,10 @@ void TfrmTeclavia::ComandosEnEjercicio()
 
 void TfrmTeclavia::menuCerrarSesionClick()
 {
+    // With a progress or a history per user, a run in progress belongs to
+    // the one who typed it, not to whoever logs in next: it ends here, as F6.
+    if (practica_.EjercicioEnCurso() && (ayudas_.historial || LeerProgresoPorAlumno(RutaOpciones(rutas.instalacion))))
+        menuEmpezarClick();
     setWindowTitle(QStringLiteral("Teclavia. Usuario no conectado..."));
     try {
         const Guardado g = GuardarProgreso();

@@ -110,7 +110,12 @@ std::vector<ErrorTecleado> ErroresDe(const QString& escrito, const QString& text
 }
 
 Historial::Historial(const QString& ruta)
-    : conexion_(QStringLiteral("historial-%1").arg(siguienteConexion.fetchAndAddRelaxed(1))), ruta_(ruta)
+    // The progress module has a counter of its own: the object's address
+    // keeps the names of live connections apart across both.
+    : conexion_(QStringLiteral("historial-%1-%2")
+                    .arg(quintptr(this), 0, 16)
+                    .arg(siguienteConexion.fetchAndAddRelaxed(1))),
+      ruta_(ruta)
 {
 }
 

@@ -5,6 +5,7 @@
 #include "common/Texto1252.h"
 
 #include <QFile>
+#include <cerrno>
 #include <QSettings>
 
 namespace teclavia {
@@ -60,9 +61,10 @@ void GuardarProgresoPorAlumno(const QString& rutaOpciones, bool activo, const In
     QByteArray actual;
     QFile f(rutaOpciones);
     if (f.exists()) {
+        errno = 0;
         if (!f.open(QIODevice::ReadOnly))
             throw ErrorFichero(QStringLiteral("No se ha podido leer %1: %2. El fichero no se ha modificado.")
-                                   .arg(rutaOpciones, f.errorString()));
+                                   .arg(rutaOpciones, RazonSistema(errno)));
         actual = f.readAll();
     }
     OpcionesEscritura opciones;

@@ -19,7 +19,12 @@ void TfrmTeclavia::IniciarSesion()
     // Nobody is logged in while the login runs: the installation's progress.
     if (!ficheroAlumno_.isEmpty()) {
         CambiarFicheroProgreso({});
-        CargarConfiguracion();
+        try {
+            CargarConfiguracion();
+        } catch (const ErrorFichero&) {
+            UsuarioConectado.clear(); // nobody is logged in from here on
+            throw;
+        }
     }
     if (FaltaFicheroUsuarios(FicheroUsuarios))
         CrearFicheroUsuarios(FicheroUsuarios, servicios_.fallos);

@@ -389,6 +389,18 @@ void PruebaProgreso::progresoDesdeElMenu()
     Orden(*v.w, "menuProgreso");
     QTRY_COMPARE(c.ventanas.size(), 2);
     QVERIFY2(resumen.startsWith(QStringLiteral("1 intento en 1 día")), qPrintable(resumen));
+    // The window's own connection to the history outlives the module's.
+    Orden(*v.w, "menuEmpezar");
+    Escribir(*v.w, "xy");
+    Orden(*v.w, "menuEmpezar");
+    QCOMPARE(c.mensajes, QStringList());
+    c.pasos << [&](QWidget* d) {
+        resumen = d->findChild<QLabel*>(QStringLiteral("lblResumen"))->text();
+        qobject_cast<QDialog*>(d)->accept();
+    };
+    Orden(*v.w, "menuProgreso");
+    QTRY_COMPARE(c.ventanas.size(), 3);
+    QVERIFY2(resumen.startsWith(QStringLiteral("2 intentos en 1 día")), qPrintable(resumen));
 }
 
 QTEST_MAIN(PruebaProgreso)

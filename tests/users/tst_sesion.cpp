@@ -91,6 +91,7 @@ private slots:
     void progresoPropioDeCadaUsuario();
     void progresoPropioQueNoSePuedeLeer();
     void tablaDeLaClaseConElHistorial();
+    void cerrarSesionEnMitadDeUnEjercicio();
 
 private:
     QString Instalacion(const char* fichero) const { return v->instalacion.filePath(QString::fromUtf8(fichero)); }
@@ -529,6 +530,26 @@ void Sesion::tablaDeLaClaseConElHistorial()
     QVERIFY2(csv.size() > 2, csv.join('|').constData());
     QCOMPARE(csv[2], QByteArray("ana,0,0,0,0,0,0,0:01:30,2026-12-02 10:00,150,95,compartido\r"));
     QVERIFY2(csv[1].startsWith("tornasolmegav,0,0,0,0,0,0,,,,,"), csv[1].constData());
+}
+
+// With each user's own progress, a run left by a logout is the attempt of
+// the one who typed it: counted in their file, never in the next user's.
+void Sesion::cerrarSesionEnMitadDeUnEjercicio()
+{
+    QVERIFY(EscribirFichero(FicheroUsuarios(), Usuarios({"tornasolmegav:" CLAVE_ESPERADA ":a", "ana:a", "luis:l"})));
+    GuardarProgresoPorAlumno(Instalacion("opciones.ini"), true);
+    Contestador c({Entrar("ana", "a")});
+    Orden(*w, "atajoCerrarSesion");
+    QCOMPARE(Actual(), 10101);
+    Orden(*w, "menuEmpezar");
+    Escribir(*w, "xy");
+    c.pasos << Entrar("luis", "l");
+    Orden(*w, "atajoCerrarSesion");
+    QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: luis"));
+    QVERIFY(!w->practica().EjercicioEnCurso());
+    QCOMPARE(Registro(Instalacion("ana.cfg")).Intentos(1, 1, 1), 1);
+    QCOMPARE(Registro(Instalacion("luis.cfg")).Intentos(1, 1, 1), 0);
+    QCOMPARE(w->practica().Datos.Intentos(1, 1, 1), 0);
 }
 
 QTEST_MAIN(Sesion)
