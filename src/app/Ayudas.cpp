@@ -1,11 +1,7 @@
 #include "app/Ayudas.h"
 
-#include "common/EscrituraAtomica.h"
-#include "common/ErrorFichero.h"
 #include "common/GrupoIni.h"
 
-#include <QFile>
-#include <cerrno>
 #include <QSettings>
 #include <algorithm>
 
@@ -42,19 +38,7 @@ void GuardarAyudas(const QString& ruta, const Ayudas& a, const InyectorFallos& f
                              "\nVelocidad=" + si(a.velocidad) + "\nLetraGrande=" + QByteArray::number(a.letraGrande) +
                              "\nHistorial=" + si(a.historial) + "\n";
     // The file also keeps the administrator's options: only the aids' group changes.
-    QByteArray actual;
-    QFile f(ruta);
-    if (f.exists()) {
-        errno = 0;
-        if (!f.open(QIODevice::ReadOnly))
-            throw ErrorFichero(QStringLiteral("No se ha podido leer %1: %2. El fichero no se ha modificado.")
-                                   .arg(ruta, RazonSistema(errno)));
-        actual = f.readAll();
-    }
-    OpcionesEscritura opciones;
-    opciones.que = QStringLiteral("las ayudas");
-    opciones.fallos = fallos;
-    EscribirFicheroAtomico(ruta, PonerGrupoIni(actual, "Ayudas", lineas), opciones);
+    GuardarGrupoIni(ruta, "Ayudas", lineas, QStringLiteral("las ayudas"), fallos);
 }
 
 } // namespace teclavia

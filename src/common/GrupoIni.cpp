@@ -1,5 +1,10 @@
 #include "common/GrupoIni.h"
 
+#include "common/EscrituraAtomica.h"
+
+#include <QFile>
+#include <cerrno>
+
 namespace teclavia {
 
 QByteArray PonerGrupoIni(const QByteArray& ini, const QByteArray& grupo, const QByteArray& lineas)
@@ -24,6 +29,24 @@ QByteArray PonerGrupoIni(const QByteArray& ini, const QByteArray& grupo, const Q
     if (!antes.isEmpty() && !antes.endsWith('\n'))
         antes += '\n';
     return antes + cabecera + '\n' + lineas + despues;
+}
+
+void GuardarGrupoIni(const QString& ruta, const QByteArray& grupo, const QByteArray& lineas, const QString& que,
+                     const InyectorFallos& fallos)
+{
+    QByteArray actual;
+    QFile f(ruta);
+    if (f.exists()) {
+        errno = 0;
+        if (!f.open(QIODevice::ReadOnly))
+            throw ErrorFichero(QStringLiteral("No se ha podido leer %1: %2. El fichero no se ha modificado.")
+                                   .arg(ruta, RazonSistema(errno)));
+        actual = f.readAll();
+    }
+    OpcionesEscritura opciones;
+    opciones.que = que;
+    opciones.fallos = fallos;
+    EscribirFicheroAtomico(ruta, PonerGrupoIni(actual, grupo, lineas), opciones);
 }
 
 } // namespace teclavia

@@ -1,11 +1,8 @@
 #include "users/ProgresoAlumno.h"
 
-#include "common/EscrituraAtomica.h"
 #include "common/GrupoIni.h"
 #include "common/Texto1252.h"
 
-#include <QFile>
-#include <cerrno>
 #include <QSettings>
 
 namespace teclavia {
@@ -58,22 +55,8 @@ bool LeerProgresoPorAlumno(const QString& rutaOpciones)
 
 void GuardarProgresoPorAlumno(const QString& rutaOpciones, bool activo, const InyectorFallos& fallos)
 {
-    QByteArray actual;
-    QFile f(rutaOpciones);
-    if (f.exists()) {
-        errno = 0;
-        if (!f.open(QIODevice::ReadOnly))
-            throw ErrorFichero(QStringLiteral("No se ha podido leer %1: %2. El fichero no se ha modificado.")
-                                   .arg(rutaOpciones, RazonSistema(errno)));
-        actual = f.readAll();
-    }
-    OpcionesEscritura opciones;
-    opciones.que = QStringLiteral("las opciones");
-    opciones.fallos = fallos;
-    EscribirFicheroAtomico(rutaOpciones,
-                           PonerGrupoIni(actual, "Usuarios",
-                                         QByteArray("ProgresoPorAlumno=") + (activo ? "true" : "false") + '\n'),
-                           opciones);
+    GuardarGrupoIni(rutaOpciones, "Usuarios", QByteArray("ProgresoPorAlumno=") + (activo ? "true" : "false") + '\n',
+                    QStringLiteral("las opciones"), fallos);
 }
 
 } // namespace teclavia
