@@ -440,9 +440,11 @@ std::vector<SemanaPractica> PorSemana(const std::vector<IntentoRegistrado>& inte
         const QDate d = i.momento.toTimeZone(local).date();
         semanas[d.addDays(1 - d.dayOfWeek())] += i.milisegundos;
     }
+    // Every week from the first to the last, a week without practice too.
     std::vector<SemanaPractica> resultado;
-    for (const auto& [lunes, ms] : semanas)
-        resultado.push_back({lunes, ms});
+    if (!semanas.empty())
+        for (QDate l = semanas.begin()->first; l <= semanas.rbegin()->first; l = l.addDays(7))
+            resultado.push_back({l, semanas.count(l) ? semanas[l] : 0});
     return resultado;
 }
 

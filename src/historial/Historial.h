@@ -104,6 +104,7 @@ struct SemanaPractica {
     QDate lunes;  // the week's Monday
     qint64 milisegundos = 0;
 };
+// Every week from the first attempt's to the last's, in order, empty ones too.
 std::vector<SemanaPractica> PorSemana(const std::vector<IntentoRegistrado>& intentos);
 
 } // namespace teclavia

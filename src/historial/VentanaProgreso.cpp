@@ -162,21 +162,13 @@ QChartView* GraficoDias(const std::vector<DiaPractica>& dias)
     return Vista(grafico, QStringLiteral("Velocidad y aciertos por día"), palabras.join(QStringLiteral(". ")) + QLatin1Char('.'));
 }
 
-// The last weeks only, each one whether practised or not: more bars than
-// this leave no room for their dates.
-constexpr int kSemanasMostradas = 12;
+// The last weeks only: more bars than this leave no room for their dates.
+constexpr std::size_t kSemanasMostradas = 12;
 
-QChartView* GraficoSemanas(const std::vector<SemanaPractica>& practicadas)
+QChartView* GraficoSemanas(const std::vector<SemanaPractica>& todas)
 {
-    std::vector<SemanaPractica> semanas, todas;
-    if (!practicadas.empty()) {
-        std::map<QDate, qint64> tiempo;
-        for (const SemanaPractica& s : practicadas)
-            tiempo[s.lunes] += s.milisegundos;
-        for (QDate l = practicadas.front().lunes; l <= practicadas.back().lunes; l = l.addDays(7))
-            todas.push_back({l, tiempo.count(l) ? tiempo[l] : 0});
-        semanas.assign(todas.end() - std::min<qsizetype>(qsizetype(todas.size()), kSemanasMostradas), todas.end());
-    }
+    const std::vector<SemanaPractica> semanas(todas.end() - qsizetype(std::min(todas.size(), kSemanasMostradas)),
+                                              todas.end());
     auto* minutos = new QBarSet(QStringLiteral("Minutos practicados"));
     QStringList categorias, palabras;
     double maximo = 0;

@@ -221,6 +221,14 @@ void PruebaHistorial::porDiaYSemana()
     QCOMPARE(semanas[0].milisegundos, qint64(150000));
     QCOMPARE(semanas[1].lunes, QDate(2026, 3, 2));
     QCOMPARE(semanas[1].milisegundos, qint64(121000));
+
+    // A week without practice between two is there, empty.
+    const std::vector<SemanaPractica> conHueco =
+        PorSemana({intentos[3], Intento({}, En(18, 8), QStringLiteral("1.1.4"), 5000, 10, 100)});
+    QCOMPARE(int(conHueco.size()), 3);
+    QCOMPARE(conHueco[1].lunes, QDate(2026, 3, 9));
+    QCOMPARE(conHueco[1].milisegundos, qint64(0));
+    QCOMPARE(conHueco[2].lunes, QDate(2026, 3, 16));
 }
 
 void PruebaHistorial::fallosPorCaracter()
