@@ -70,6 +70,8 @@ private slots:
 private:
     QProcessEnvironment Entorno() const;
     void ArrancarConLector();
+    // Orca's flat review over the window at rest, then left.
+    void RevisarEnReposo();
     // Every utterance so far, in order; a mark is a count of them.
     QStringList Dicho() const;
     int Marca() const { return int(Dicho().size()); }
@@ -230,6 +232,16 @@ void LectorOrca::ArrancarConLector()
     EsperarSilencio();
 }
 
+void LectorOrca::RevisarEnReposo()
+{
+    Pulsa(kRevisarLinea);
+    for (int i = 0; i < 12; ++i) {
+        Pulsa(kRevisarSiguiente);
+        QThread::msleep(150);
+    }
+    Pulsa(kSalirRevision);
+}
+
 // The headline when the program starts and whenever the exercise changes;
 // a run's start and end; Escape's new attempt; the verdict box.
 void LectorOrca::estadoDelEjercicio()
@@ -301,13 +313,7 @@ void LectorOrca::estadoDelEjercicio()
 void LectorOrca::textoACopiarEnRevision()
 {
     ArrancarConLector();
-    // Orca reviews the window at rest, while the texts are hidden.
-    Pulsa(kRevisarLinea);
-    for (int i = 0; i < 12; ++i) {
-        Pulsa(kRevisarSiguiente);
-        QThread::msleep(150);
-    }
-    Pulsa(kSalirRevision);
+    RevisarEnReposo(); // while the texts are hidden
     Pulsa(TeclaF(6));
     EsperarSilencio();
 
@@ -406,13 +412,7 @@ void LectorOrca::relojEnRevision()
     Arrancar(Entorno());
     QVERIFY2(EsperarDicho(QStringLiteral("Teclavia"), marca), qPrintable(Informe(marca)));
     EsperarSilencio();
-    // Orca reviews the window at rest, while the clock is hidden.
-    Pulsa(kRevisarLinea);
-    for (int i = 0; i < 12; ++i) {
-        Pulsa(kRevisarSiguiente);
-        QThread::msleep(150);
-    }
-    Pulsa(kSalirRevision);
+    RevisarEnReposo(); // while the clock is hidden
     Pulsa(TeclaF(6));
     QThread::msleep(2500);
     EsperarSilencio();
