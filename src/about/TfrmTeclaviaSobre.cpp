@@ -10,7 +10,7 @@ void TfrmTeclavia::MostrarSobrePrograma()
 {
     if (!Tecla("btnF1")->muestraAyuda())
         return;
-    TfrmSobreElPrograma_Internet frmSobreElPrograma_Internet(this, QStringLiteral("Versión 1.1"), servicios_.abrirEnlace,
+    TfrmSobreElPrograma_Internet frmSobreElPrograma_Internet(this, QStringLiteral("Versión " TECLAVIA_VERSION), servicios_.abrirEnlace,
                                                              servicios_.mensajes);
     frmSobreElPrograma_Internet.exec();
 }
