@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     TfrmTeclavia w(Servicios{.sonido = *sonido});
     if (argc > 1 && std::strcmp(argv[1], "preparar-manos") == 0) {
         // As the preferences would leave it: the next start shows the hands.
-        DatosConfiguracion d = w.practica().Datos;
+        DatosConfiguracion d = w.practica().Registro();
         d.Manos = 1;
         const RutasPrograma r = RutasPrograma::DelSistema();
         EscribirConfiguracion(r.instalacion + NombreFicheroConfiguracion(r.nombrePrograma), d);

@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         for (int u = 1; u <= kUnidades; ++u)
             for (int l = 1; l <= kLecciones; ++l)
                 for (int e = 1; e <= kEjercicios; ++e)
-                    s += w.practica().Datos.Intentos(u, l, e);
+                    s += w.practica().Registro().Intentos(u, l, e);
         return s;
     };
 

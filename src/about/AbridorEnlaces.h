@@ -3,13 +3,9 @@
 // own (one that fails, say).
 #pragma once
 
-#include <QUrl>
-#include <functional>
+#include "common/Servicios.h"
 
 namespace teclavia {
-
-// Returns false when no browser could be started.
-using AbridorEnlaces = std::function<bool(const QUrl& direccion)>;
 
 // The desktop's default browser.
 bool AbrirEnlace(const QUrl& direccion);

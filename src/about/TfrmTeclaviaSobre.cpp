@@ -1,6 +1,7 @@
 // The about dialog of the main window.
 #include "app/TfrmTeclavia.h"
 
+#include "about/AbridorEnlaces.h"
 #include "about/TfrmSobreElPrograma_Internet.h"
 #include "common/PanelBiselado.h"
 
@@ -8,9 +9,11 @@ namespace teclavia {
 
 void TfrmTeclavia::MostrarSobrePrograma()
 {
-    if (!Tecla("btnF1")->muestraAyuda())
+    if (!practica_.Disponible(Orden::SobreElPrograma))
         return;
-    TfrmSobreElPrograma_Internet frmSobreElPrograma_Internet(this, QStringLiteral("Versión " TECLAVIA_VERSION), servicios_.abrirEnlace,
+    TfrmSobreElPrograma_Internet frmSobreElPrograma_Internet(this, QStringLiteral("Versión " TECLAVIA_VERSION),
+                                                             servicios_.abrirEnlace ? servicios_.abrirEnlace
+                                                                                    : AbridorEnlaces(AbrirEnlace),
                                                              servicios_.mensajes);
     frmSobreElPrograma_Internet.exec();
 }

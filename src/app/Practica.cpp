@@ -3,10 +3,13 @@
 #include "app/Juicio.h"
 #include "app/TablaTeclas.h"
 
+#include <algorithm>
+
 namespace teclavia {
 namespace {
 
 constexpr int kUnidadCronometrada = 5;
+constexpr int kPrimeraUnidadSinTeclado = 4;
 
 } // namespace
 
@@ -22,6 +25,67 @@ Posicion PrimerPendiente(const DatosConfiguracion& datos, int numUnidades, int n
     return pendiente;
 }
 
+void Practica::RegistroPorDefecto()
+{
+    PonerConfiguracionPorDefecto(datos_);
+}
+
+Preferencias Practica::PreferenciasActuales() const
+{
+    return {.manos = datos_.Manos,
+            .teclado = datos_.TecladoPintado,
+            .tamanoLetra = datos_.TamanoLetra,
+            .sonidoTecla = datos_.SonidoTecla != 0,
+            .sonidoLeccion = datos_.SonidoLeccion != 0};
+}
+
+void Practica::CambiarPreferencias(const Preferencias& p)
+{
+    datos_.Manos = std::uint8_t(p.manos);
+    datos_.TecladoPintado = std::uint8_t(p.teclado);
+    datos_.SonidoTecla = p.sonidoTecla ? 1 : 0;
+    datos_.SonidoLeccion = p.sonidoLeccion ? 1 : 0;
+    datos_.TamanoLetra = std::uint16_t(p.tamanoLetra);
+}
+
+bool Practica::Disponible(Orden orden) const
+{
+    if (enCurso_)
+        return orden == Orden::EmpezarTerminar || orden == Orden::Cancelar || orden == Orden::Estadisticas;
+    return orden != Orden::Cancelar;
+}
+
+bool Practica::Ofrecida(Orden orden) const
+{
+    return Disponible(orden) && !(enCurso_ && orden == Orden::Estadisticas);
+}
+
+bool Practica::ConTeclado() const
+{
+    return actual_.unidad < kPrimeraUnidadSinTeclado;
+}
+
+int Practica::PixelesLetra(int letraGrande) const
+{
+    if (letraGrande > 0)
+        return letraGrande;
+    // Points at 96 dpi: 8 pt is 11 px, 9 pt 12 px, 10 pt 13 px.
+    const int puntos = 8 + std::min<int>(datos_.TamanoLetra, 64);
+    return (puntos * 4 + 1) / 3;
+}
+
+bool Practica::PasaAlSiguiente(const ResultadoPulsacion& r) const
+{
+    return r.terminado && r.correcto;
+}
+
+QString Practica::SonidoFinal(bool correcto) const
+{
+    if (!datos_.SonidoLeccion)
+        return {};
+    return correcto ? QStringLiteral("bien.wav") : QStringLiteral("mal.wav");
+}
+
 std::string_view Practica::TextoActual() const
 {
     return TextoEjercicio(actual_.unidad, actual_.leccion, actual_.ejercicio);
@@ -35,7 +99,7 @@ void Practica::IrA(const Posicion& p)
 
 void Practica::BuscarPendiente(int numUnidades, int numLecciones)
 {
-    IrA(PrimerPendiente(Datos, numUnidades, numLecciones));
+    IrA(PrimerPendiente(datos_, numUnidades, numLecciones));
 }
 
 bool Practica::Cronometrada() const
@@ -69,7 +133,7 @@ bool Practica::Terminar()
     const bool cuenta = caracteres_ > 0;
     if (cuenta) {
         AnotarInterrumpido();
-        Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
+        datos_.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
     }
     caracteres_ = 0;
     return cuenta;
@@ -83,7 +147,7 @@ bool Practica::ReiniciarIntento()
     escrito_.clear();
     intento_.start();
     if (cuenta)
-        Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
+        datos_.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
     caracteres_ = 0;
     return cuenta;
 }
@@ -96,7 +160,7 @@ ResultadoPulsacion Practica::Pulsar(std::uint16_t key, std::uint8_t shift)
     acento_ = t.acentoPendiente;
     r.cambioBloqMayus = t.bloqMayus != bloqMayus_;
     bloqMayus_ = t.bloqMayus;
-    r.clic = t.sonar && enCurso_ && Datos.SonidoTecla;
+    r.clic = t.sonar && enCurso_ && datos_.SonidoTecla;
     if (!enCurso_)
         return r;
     r.enEjercicio = true;
@@ -131,7 +195,7 @@ void Practica::PasoEjercicio(const QByteArray& texto, ResultadoPulsacion& r)
     r.intentoContado = true;
     enCurso_ = false;
     caracteres_ = 0;
-    Datos.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
+    datos_.SumarIntento(actual_.unidad, actual_.leccion, actual_.ejercicio);
     const Veredicto v = Juzgar(std::string_view(escrito_.constData(), std::size_t(escrito_.size())), modelo);
     r.correcto = v.correcto;
     r.porcentaje = v.porcentaje;
@@ -140,9 +204,9 @@ void Practica::PasoEjercicio(const QByteArray& texto, ResultadoPulsacion& r)
                                              : unsigned(intento_.isValid() ? intento_.elapsed() / 1000 : 0);
     if (auto ppm = PulsacionesPorMinuto(std::size_t(escrito_.size()), segundos))
         r.velocidadSiempre = QString::number(*ppm) + QStringLiteral(" pulsaciones por minuto.");
-    r.intentos = Datos.Intentos(actual_.unidad, actual_.leccion, actual_.ejercicio);
+    r.intentos = datos_.Intentos(actual_.unidad, actual_.leccion, actual_.ejercicio);
     if (v.correcto) {
-        Datos.Completado(actual_.unidad, actual_.leccion, actual_.ejercicio) = 1;
+        datos_.Completado(actual_.unidad, actual_.leccion, actual_.ejercicio) = 1;
         if (Cronometrada()) {
             const unsigned s = segundos_ + 60u * minutos_ + 3600u * horas_;
             if (auto ppm = PulsacionesPorMinuto(std::size_t(escrito_.size()), s))

@@ -49,9 +49,61 @@ struct IntentoContado {
 // all are done.
 Posicion PrimerPendiente(const DatosConfiguracion& datos, int numUnidades, int numLecciones);
 
+// The commands of the program, each with its function key.
+enum class Orden {
+    SobreElPrograma, // F1
+    AbrirLeccion,    // F5
+    EmpezarTerminar, // F6
+    Grafico,         // F7
+    Estadisticas,    // F8
+    Pantalla,        // F9
+    Sonidos,         // F10
+    Cancelar,        // Escape: the attempt starts again
+};
+
+// The five preferences the record keeps, as the preferences dialog shows
+// them: item indexes and switches.
+struct Preferencias {
+    int manos = 0;       // 0 no, 1 plain hands, 2 painted hands
+    int teclado = 0;     // 0 plain, 1 painted
+    int tamanoLetra = 0; // 0 small, 1 medium, 2 large
+    bool sonidoTecla = false;
+    bool sonidoLeccion = false;
+    bool operator==(const Preferencias&) const = default;
+};
+
 class Practica {
 public:
-    DatosConfiguracion Datos{};
+    // --- The record of settings and progress ------------------------------------
+    const DatosConfiguracion& Registro() const { return datos_; }
+    // A record read from a file, or kept aside, becomes the learner's.
+    void CargarRegistro(const DatosConfiguracion& datos) { datos_ = datos; }
+    // The record of a learner who has never practised.
+    void RegistroPorDefecto();
+    Preferencias PreferenciasActuales() const;
+    // The reserved bytes and the progress stay as they are.
+    void CambiarPreferencias(const Preferencias& p);
+
+    // --- The rules the window shows ----------------------------------------------
+    // Whether the command runs now: during an exercise only F6, Escape and
+    // the listing (which disturbs no exercise); at rest all but Escape.
+    bool Disponible(Orden orden) const;
+    // Whether its key on the screen keyboard offers it (its tip and its
+    // grey face): as Disponible, but the listing's key offers it only at rest.
+    bool Ofrecida(Orden orden) const;
+    // The first units practise on the keyboard: it stays on screen while
+    // the learner types, and the texts sit below it.
+    bool ConTeclado() const;
+    // The letters of the exercise texts, in pixels: a large size the learner
+    // chose among the aids (letraGrande > 0), else the record's size. A
+    // damaged record could ask for any size: it stays readable.
+    int PixelesLetra(int letraGrande) const;
+    // After the copy that ended the exercise: a right one moves on to the
+    // first exercise not yet done; a wrong one stays for another attempt.
+    bool PasaAlSiguiente(const ResultadoPulsacion& r) const;
+    // The sound file that ends an exercise (bien.wav or mal.wav); empty when
+    // the learner turned the end sound off.
+    QString SonidoFinal(bool correcto) const;
 
     // --- The exercise in front of the learner ---------------------------------
     Posicion Actual() const { return actual_; }
@@ -91,6 +143,7 @@ private:
     void AnotarInterrumpido();
     void PasoEjercicio(const QByteArray& texto, ResultadoPulsacion& r);
 
+    DatosConfiguracion datos_{};
     Posicion actual_{};
     bool enCurso_ = false;
     QByteArray escrito_;

@@ -110,31 +110,27 @@ void TfrmTeclavia::FormCreate()
     }
     CargarAyudas();
     BuscarPendiente();
-    Tecla("btnESC")->setMuestraAyuda(false);
-    ComandosEnReposo();
+    Tecla("btnESC")->setMuestraAyuda(practica_.Ofrecida(Orden::Cancelar));
+    MostrarComandos();
 }
 
-void TfrmTeclavia::ComandosEnReposo()
+void TfrmTeclavia::MostrarComandos()
 {
-    for (const char* nombre : {"btnF1", "btnF5", "btnF6", "btnF7", "btnF8", "btnF9", "btnF10"}) {
-        PanelBiselado* t = Tecla(nombre);
-        t->setColor(kGrisMedio);
-        t->setMuestraAyuda(true);
+    struct TeclaOrden {
+        const char* tecla;
+        Orden orden;
+    };
+    for (const TeclaOrden& c : {TeclaOrden{"btnF1", Orden::SobreElPrograma}, TeclaOrden{"btnF5", Orden::AbrirLeccion},
+                                TeclaOrden{"btnF6", Orden::EmpezarTerminar}, TeclaOrden{"btnF7", Orden::Grafico},
+                                TeclaOrden{"btnF8", Orden::Estadisticas}, TeclaOrden{"btnF9", Orden::Pantalla},
+                                TeclaOrden{"btnF10", Orden::Sonidos}}) {
+        PanelBiselado* t = Tecla(c.tecla);
+        const bool ofrecida = practica_.Ofrecida(c.orden);
+        t->setColor(ofrecida ? kGrisMedio : ColorCaraBoton());
+        t->setMuestraAyuda(ofrecida);
     }
-    Tecla("btnF6")->setAyuda(QStringLiteral("Empezar ejercicio"));
-}
-
-void TfrmTeclavia::ComandosEnEjercicio()
-{
-    PanelBiselado* f6 = Tecla("btnF6");
-    f6->setColor(kGrisMedio);
-    f6->setAyuda(QStringLiteral("Terminar ejercicio"));
-    f6->setMuestraAyuda(true);
-    for (const char* nombre : {"btnF1", "btnF5", "btnF7", "btnF8", "btnF9", "btnF10"}) {
-        PanelBiselado* t = Tecla(nombre);
-        t->setColor(ColorCaraBoton());
-        t->setMuestraAyuda(false);
-    }
+    Tecla("btnF6")->setAyuda(practica_.EjercicioEnCurso() ? QStringLiteral("Terminar ejercicio")
+                                                         : QStringLiteral("Empezar ejercicio"));
 }
 
 void TfrmTeclavia::menuCerrarSesionClick()

@@ -9,10 +9,11 @@
 #pragma once
 
 #include "app/Ayudas.h"
+#include "app/EtiquetaTexto.h"
 #include "app/Practica.h"
-#include "app/Servicios.h"
 #include "app/TraduccionTeclas.h"
 #include "common/ResumenAlumno.h"
+#include "common/Servicios.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -33,7 +34,6 @@ class QTimer;
 
 namespace teclavia {
 
-class EtiquetaTexto;
 class Historial;
 class MarcaDedos;
 class PanelBiselado;
@@ -104,8 +104,8 @@ private:
     PanelBiselado* Tecla(const char* nombre) const; // a key panel by name
 
     // --- Commands (app/TfrmTeclavia.cpp) -------------------------------------
-    void ComandosEnReposo();
-    void ComandosEnEjercicio();
+    // The function keys' faces and tips, as the practice offers the commands.
+    void MostrarComandos();
     void menuAbrirClick() { AbrirLeccion(); }
     void menuEmpezarClick() { EmpezarTerminar(); }
     void menuGraficoClick() { MostrarGrafico(); }
@@ -184,7 +184,6 @@ private:
     void QuitarErrores();
     // The verdict's lines with the speed and accuracy of every exercise.
     QStringList LineasVeredicto(const ResultadoPulsacion& r) const;
-    int PixelesLetra() const;
 
     // --- The history of attempts (historial/TfrmTeclaviaHistorial.cpp) -------
     // The attempt just counted, into the history when the learner keeps one.

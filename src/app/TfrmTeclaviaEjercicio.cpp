@@ -17,8 +17,6 @@
 namespace teclavia {
 namespace {
 
-constexpr int kPrimeraUnidadSinTeclado = 4;
-
 // The name of a pending dead key (a Windows-1252 byte), as spoken.
 QString NombreAcento(char acento)
 {
@@ -33,10 +31,10 @@ QString NombreAcento(char acento)
 
 } // namespace
 
-// The rule of both layouts: the first units practise on the keyboard.
+// Both layouts follow the practice's answer: does this unit keep the keyboard?
 void TfrmTeclavia::ColocarEtiquetas(bool ejercicio)
 {
-    const bool conTeclado = practica_.UnidadActual() < kPrimeraUnidadSinTeclado;
+    const bool conTeclado = practica_.ConTeclado();
     if (!ejercicio) {
         const int alto = conTeclado ? 130 : 260;
         lblTextoOrigen->setGeometry(lblTextoOrigen->x(), conTeclado ? 280 : 30, lblTextoOrigen->width(), alto);
@@ -56,7 +54,7 @@ void TfrmTeclavia::EmpezarTerminar()
     if (!practica_.EjercicioEnCurso()) {
         QuitarErrores();
         practica_.Empezar();
-        if (practica_.UnidadActual() >= kPrimeraUnidadSinTeclado) {
+        if (!practica_.ConTeclado()) {
             PanelTeclado->hide();
             imgManos->hide();
             imgManosPintadas->hide();
@@ -70,10 +68,10 @@ void TfrmTeclavia::EmpezarTerminar()
         lblTextoOrigen->setPosicion(0);
         PanelBiselado* esc = Tecla("btnESC");
         esc->setColor(kGrisMedio);
-        esc->setMuestraAyuda(true);
-        ComandosEnEjercicio();
+        esc->setMuestraAyuda(practica_.Ofrecida(Orden::Cancelar));
+        MostrarComandos();
         for (EtiquetaTexto* l : {lblTextoOrigen, lblTextoEscrito})
-            l->setFont(FuenteEjercicio(PixelesLetra()));
+            l->setFont(FuenteEjercicio(practica_.PixelesLetra(ayudas_.letraGrande)));
         lblTextoOrigen->setMarcarPosicion(ayudas_.posicion);
         const std::string_view modelo = practica_.TextoActual();
         lblTextoEscrito->setModelo(ayudas_.erroresAlEscribir ? QByteArray(modelo.data(), qsizetype(modelo.size()))
@@ -104,8 +102,8 @@ void TfrmTeclavia::MostrarReposo()
     MostrarManos();
     PanelBiselado* esc = Tecla("btnESC");
     esc->setColor(ColorCaraBoton());
-    esc->setMuestraAyuda(false);
-    ComandosEnReposo();
+    esc->setMuestraAyuda(practica_.Ofrecida(Orden::Cancelar));
+    MostrarComandos();
     lblTextoOrigen->hide();
     lblTextoEscrito->hide();
     if (practica_.Cronometrada()) {
@@ -153,22 +151,16 @@ void TfrmTeclavia::PasoEjercicio(const ResultadoPulsacion& r, std::uint16_t Key,
     QuitarMarcas();
     QStringList lineas = LineasVeredicto(r);
     lineas.resize(5);
-    if (r.correcto) {
-        SonarResultado(true);
-        PonerIntervaloReloj(0);
-        MostrarMensaje(lineas[0], lineas[1], lineas[2], lineas[3], lineas[4]);
-        lblReloj->hide();
+    SonarResultado(r.correcto);
+    PonerIntervaloReloj(0);
+    MostrarMensaje(lineas[0], lineas[1], lineas[2], lineas[3], lineas[4]);
+    lblReloj->hide();
+    if (practica_.PasaAlSiguiente(r))
         BuscarPendiente();
-    } else {
-        SonarResultado(false);
-        PonerIntervaloReloj(0);
-        MostrarMensaje(lineas[0], lineas[1], lineas[2], lineas[3], lineas[4]);
-        lblReloj->hide();
-    }
     MostrarReposo();
     if (!r.correcto && ayudas_.errores) {
         // The copy stays where it was typed, beside its source.
-        if (practica_.UnidadActual() >= kPrimeraUnidadSinTeclado) {
+        if (!practica_.ConTeclado()) {
             PanelTeclado->hide();
             imgManos->hide();
             imgManosPintadas->hide();

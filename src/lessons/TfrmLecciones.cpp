@@ -1,6 +1,5 @@
 #include "lessons/TfrmLecciones.h"
 
-#include "app/TfrmTeclavia.h"
 #include "common/PanelBiselado.h"
 #include "common/Texto1252.h"
 #include "lessons/Catalogo.h"
@@ -91,36 +90,6 @@ void TfrmLecciones::chkTemasClickCheck(QListWidgetItem*)
             it->setCheckState(original);
     }
     restaurando_ = false;
-}
-
-void TfrmTeclavia::AbrirLeccion()
-{
-    if (!Tecla("btnF5")->muestraAyuda())
-        return;
-    std::vector<EntradaLeccion> entradas;
-    const Posicion actual = practica_.Actual();
-    int filaActual = -1;
-    RecorrerEjercicios(NumUnidades, NumLecciones, [&](const Posicion& p) {
-        if (p.unidad == actual.unidad && p.leccion == actual.leccion && p.ejercicio == actual.ejercicio)
-            filaActual = int(entradas.size());
-        entradas.push_back({TextoEntradaLista(p), practica_.Datos.Completado(p.unidad, p.leccion, p.ejercicio) != 0});
-        return true;
-    });
-    {
-        TfrmLecciones frmLecciones(this, entradas);
-        // Said as the list opens: which exercise is current, and whether it is done.
-        const Posicion p = practica_.Actual();
-        frmLecciones.setAccessibleDescription(
-            (practica_.Datos.Completado(p.unidad, p.leccion, p.ejercicio) ? QStringLiteral("Ejercicio actual, completado: ")
-                                                                           : QStringLiteral("Ejercicio actual, sin completar: ")) +
-            Desde1252(TextoEntradaLista(p)));
-        frmLecciones.SituarCursor(filaActual);
-        if (frmLecciones.exec() == QDialog::Accepted) {
-            if (auto p = frmLecciones.Eleccion())
-                practica_.IrA(*p);
-        }
-    } // gone before the exercise is shown
-    MostrarEjercicio();
 }
 
 } // namespace teclavia

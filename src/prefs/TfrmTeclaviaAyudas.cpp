@@ -5,7 +5,6 @@
 #include "app/TfrmTeclavia.h"
 
 #include "app/DisposicionTeclado.h"
-#include "app/EtiquetaTexto.h"
 #include "app/TeclaSiguiente.h"
 #include "common/PanelBiselado.h"
 #include "prefs/ImagenJpeg.h"
@@ -35,16 +34,6 @@ void TfrmTeclavia::CargarAyudas()
 {
     ayudas_ = LeerAyudas(RutaOpciones(rutas.instalacion));
     MostrarMenuProgreso();
-}
-
-int TfrmTeclavia::PixelesLetra() const
-{
-    if (ayudas_.letraGrande > 0)
-        return ayudas_.letraGrande;
-    // Points at 96 dpi: 8 pt is 11 px, 9 pt 12 px, 10 pt 13 px. A damaged
-    // settings file could ask for any size: keep it readable.
-    const int puntos = 8 + qMin<int>(practica_.Datos.TamanoLetra, 64);
-    return (puntos * 4 + 1) / 3;
 }
 
 void TfrmTeclavia::QuitarMarcas()

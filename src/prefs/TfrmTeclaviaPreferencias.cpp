@@ -21,24 +21,24 @@ namespace teclavia {
 
 void TfrmTeclavia::AbrirConfiguracion(int pagina)
 {
-    if (!Tecla("btnF9")->muestraAyuda())
+    if (!practica_.Disponible(pagina == 1 ? Orden::Sonidos : Orden::Pantalla))
         return;
-    DatosConfiguracion& datos = practica_.Datos;
+    const Preferencias p = practica_.PreferenciasActuales();
     TfrmConfiguracion frmConfiguracion(this,
-                                       {.manos = datos.Manos,
-                                        .teclado = datos.TecladoPintado,
-                                        .tamanoLetra = datos.TamanoLetra,
-                                        .sonidoTecla = datos.SonidoTecla != 0,
-                                        .sonidoLeccion = datos.SonidoLeccion != 0,
+                                       {.manos = p.manos,
+                                        .teclado = p.teclado,
+                                        .tamanoLetra = p.tamanoLetra,
+                                        .sonidoTecla = p.sonidoTecla,
+                                        .sonidoLeccion = p.sonidoLeccion,
                                         .ayudas = ayudas_},
                                        pagina);
     if (frmConfiguracion.exec() == QDialog::Accepted) {
         const ValoresConfiguracion v = frmConfiguracion.Valores();
-        datos.Manos = std::uint8_t(v.manos);
-        datos.TecladoPintado = std::uint8_t(v.teclado);
-        datos.SonidoTecla = v.sonidoTecla ? 1 : 0;
-        datos.SonidoLeccion = v.sonidoLeccion ? 1 : 0;
-        datos.TamanoLetra = std::uint16_t(v.tamanoLetra);
+        practica_.CambiarPreferencias({.manos = v.manos,
+                                       .teclado = v.teclado,
+                                       .tamanoLetra = v.tamanoLetra,
+                                       .sonidoTecla = v.sonidoTecla,
+                                       .sonidoLeccion = v.sonidoLeccion});
         AplicarConfiguracion();
         // The aids live in a file of their own; saved at once, as chosen.
         if (v.ayudas != ayudas_) {
@@ -81,11 +81,11 @@ static void CargarImagen(QLabel* img, const char* recurso)
 
 void TfrmTeclavia::MostrarManos()
 {
-    if (practica_.Datos.Manos == 1)
+    if (practica_.Registro().Manos == 1)
         CargarImagen(imgManos, ":/manos.jpg");
-    else if (practica_.Datos.Manos == 2)
+    else if (practica_.Registro().Manos == 2)
         CargarImagen(imgManosPintadas, ":/manos-pintadas.jpg");
-    switch (practica_.Datos.Manos) {
+    switch (practica_.Registro().Manos) {
     case 0: imgManos->hide(); imgManosPintadas->hide(); break;
     case 1: imgManos->show(); imgManosPintadas->hide(); break;
     case 2: imgManos->hide(); imgManosPintadas->show(); break;
@@ -95,10 +95,10 @@ void TfrmTeclavia::MostrarManos()
 
 void TfrmTeclavia::PintarTeclado()
 {
-    if (practica_.Datos.TecladoPintado > 1)
+    if (practica_.Registro().TecladoPintado > 1)
         return;
     for (const TeclaPintada& t : TeclasPintadas())
-        Tecla(t.nombre)->setColor(practica_.Datos.TecladoPintado == 1 ? QColor(ColorDedo(t.dedo)) : ColorCaraBoton());
+        Tecla(t.nombre)->setColor(practica_.Registro().TecladoPintado == 1 ? QColor(ColorDedo(t.dedo)) : ColorCaraBoton());
 }
 
 void TfrmTeclavia::SonarTecla()
@@ -108,11 +108,11 @@ void TfrmTeclavia::SonarTecla()
 
 void TfrmTeclavia::SonarResultado(bool correcto)
 {
-    if (!practica_.Datos.SonidoLeccion)
+    const QString nombre = practica_.SonidoFinal(correcto);
+    if (nombre.isEmpty())
         return;
     // Looked for by the sound output, away from this thread: a file on a
     // dead mount may never answer.
-    const QString nombre = correcto ? QStringLiteral("bien.wav") : QStringLiteral("mal.wav");
     QStringList rutasSonido;
     for (const QString& dir : {rutas.programa, rutas.datos})
         if (!dir.isEmpty())

@@ -25,7 +25,7 @@ namespace teclavia {
 
 void TfrmTeclavia::MostrarGrafico()
 {
-    if (!Tecla("btnF7")->muestraAyuda())
+    if (!practica_.Disponible(Orden::Grafico))
         return;
     EleccionUnidad eleccion{.unidades = {}, .unidad = practica_.UnidadActual()};
     for (int u = 1; u <= NumUnidades; ++u)
@@ -36,7 +36,7 @@ void TfrmTeclavia::MostrarGrafico()
         const int u = frmEligeUnidad.Unidad();
         TfrmGrafico frmGrafico(this, u);
         frmGrafico.PrepararGrafico();
-        const auto ejercicios = EjerciciosDeUnidad(practica_.Datos, u, NumLecciones);
+        const auto ejercicios = EjerciciosDeUnidad(practica_.Registro(), u, NumLecciones);
         frmGrafico.Dibujar(CalcularGrafico(ejercicios, frmGrafico.Medidas()));
         frmGrafico.PonerTextoAlternativo(TextoGrafico(ejercicios));
         frmGrafico.exec();
@@ -45,7 +45,8 @@ void TfrmTeclavia::MostrarGrafico()
 
 void TfrmTeclavia::CrearEstadisticas()
 {
-    // Runs in both states: a listing disturbs no exercise.
+    if (!practica_.Disponible(Orden::Estadisticas))
+        return;
     std::optional<QString> error;
     {
         TfrmAviso frmAviso(this);
@@ -89,7 +90,7 @@ void TfrmTeclavia::CrearEstadisticas()
 void TfrmTeclavia::EscribirEstadisticas()
 {
     EscribirFicheroEntero(DirectorioListados(rutas.programa, rutas.documentos, NombreFicheroEstadisticas()) + NombreFicheroEstadisticas(),
-                          ContenidoEstadisticas(practica_.Datos, NumUnidades, NumLecciones), servicios_.fallos);
+                          ContenidoEstadisticas(practica_.Registro(), NumUnidades, NumLecciones), servicios_.fallos);
 }
 
 } // namespace teclavia

@@ -4,12 +4,9 @@
 // can put their own in its place.
 #pragma once
 
-#include <functional>
+#include "common/Servicios.h"
 
 namespace teclavia {
-
-// The real ending never returns; one put by a test may.
-using FinPrograma = std::function<void()>;
 
 [[noreturn]] void TerminarPrograma();
 

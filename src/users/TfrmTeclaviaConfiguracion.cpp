@@ -48,7 +48,7 @@ void TfrmTeclavia::CambiarFicheroProgreso(const QString& ruta)
         try {
             const LecturaConfiguracion l = LeerConfiguracionGuardada(aparte);
             if (l.sellado && l.leidos == qint64(kTamanoDatosConfiguracion)) {
-                practica_.Datos = l.datos;
+                practica_.CargarRegistro(l.datos);
                 rutaSesion_ = aparte;
                 sesionAparte_ = true;
             }
@@ -56,12 +56,12 @@ void TfrmTeclavia::CambiarFicheroProgreso(const QString& ruta)
             // Left as it is; this session goes to a file of its own.
         }
     }
-    aSalvo_ = practica_.Datos;
+    aSalvo_ = practica_.Registro();
 }
 
 void TfrmTeclavia::ConfiguracionPorDefecto()
 {
-    PonerConfiguracionPorDefecto(practica_.Datos);
+    practica_.RegistroPorDefecto();
 }
 
 void TfrmTeclavia::PorDefectoYGuardar()
@@ -84,7 +84,7 @@ void TfrmTeclavia::ConfiguracionIlegible(const QString& motivo)
     ConfiguracionNoLeida = true;
     ConfiguracionPorDefecto();
     AplicarConfiguracion();
-    aSalvo_ = practica_.Datos; // defaults need no keeping
+    aSalvo_ = practica_.Registro(); // defaults need no keeping
     if (avisadoNoLeida_)
         return;
     avisadoNoLeida_ = true;
@@ -118,7 +118,7 @@ void TfrmTeclavia::CargarConfiguracion()
         return;
     }
     if (leida.sellado && leida.leidos == qint64(kTamanoDatosConfiguracion)) {
-        practica_.Datos = leida.datos;
+        practica_.CargarRegistro(leida.datos);
         aSalvo_ = leida.datos;
         AplicarConfiguracion();
         return;
@@ -148,8 +148,8 @@ void TfrmTeclavia::GuardarConfiguracion()
         return; // the stored file stays as it is
     const QString ruta = RutaConfiguracion();
     CrearDirectorioDe(ruta);
-    EscribirConfiguracion(ruta, practica_.Datos, servicios_.fallos);
-    aSalvo_ = practica_.Datos;
+    EscribirConfiguracion(ruta, practica_.Registro(), servicios_.fallos);
+    aSalvo_ = practica_.Registro();
 }
 
 QString TfrmTeclavia::RutaSesion()
@@ -173,7 +173,7 @@ TfrmTeclavia::Guardado TfrmTeclavia::GuardarProgreso()
         }
     }
     // Nothing new since the record was last kept somewhere: nothing to keep.
-    if (std::memcmp(&aSalvo_, &practica_.Datos, sizeof aSalvo_) == 0) {
+    if (std::memcmp(&aSalvo_, &practica_.Registro(), sizeof aSalvo_) == 0) {
         g.aparte = ConfiguracionNoLeida || sesionAparte_;
         if (sesionAparte_)
             g.texto += QStringLiteral(" El progreso de esta sesión está guardado en %1.")
@@ -190,11 +190,11 @@ TfrmTeclavia::Guardado TfrmTeclavia::GuardarProgreso()
     for (const QString& lugar : lugares) {
         try {
             CrearDirectorioDe(lugar);
-            EscribirConfiguracion(lugar, practica_.Datos); // the test seam fails the own file only
+            EscribirConfiguracion(lugar, practica_.Registro()); // the test seam fails the own file only
             g.aparte = true;
             rutaSesion_ = lugar;
             sesionAparte_ = true;
-            aSalvo_ = practica_.Datos;
+            aSalvo_ = practica_.Registro();
             g.texto += QStringLiteral(" El progreso de esta sesión se ha guardado en %1.")
                            .arg(QDir::toNativeSeparators(lugar));
             return g;

@@ -6,6 +6,7 @@
 #include "common/Texto1252.h"
 #include "common/Rutas.h"
 #include "users/FicheroUsuarios.h"
+#include "users/FinPrograma.h"
 #include "users/ProgresoAlumno.h"
 #include "users/TfrmGestionUsuarios.h"
 #include "users/TfrmUsuarios.h"
@@ -53,8 +54,12 @@ void TfrmTeclavia::IniciarSesion()
                                                           NombreFicheroConfiguracion(rutas.nombrePrograma)));
         }
     }
-    if (!conectado)
-        servicios_.terminar();
+    if (!conectado) {
+        if (servicios_.terminar)
+            servicios_.terminar();
+        else
+            TerminarPrograma();
+    }
 }
 
 void TfrmTeclavia::GestionarUsuarios()

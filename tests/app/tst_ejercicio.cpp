@@ -70,8 +70,8 @@ void Ejercicio::copiaCorrecta()
     AceptarMensaje(&mensajes);
     Escribir(*w, TextoActual(*w));
     QCOMPARE(mensajes, QStringList{"Ejercicio correcto. Puede pasar al siguiente.\n\n(realizado en 1 intentos)"});
-    QCOMPARE(w->practica().Datos.Intentos(1, 1, 1), 1);
-    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 1);
+    QCOMPARE(w->practica().Registro().Intentos(1, 1, 1), 1);
+    QCOMPARE(w->practica().Registro().Completado(1, 1, 1), 1);
     QCOMPARE(w->practica().EjercicioActual(), 2);
     QVERIFY(!w->practica().EjercicioEnCurso());
     QCOMPARE(w->practica().CaracteresEscritos(), 0);
@@ -92,8 +92,8 @@ void Ejercicio::copiaIncorrecta()
     Escribir(*w, t);
     // 200 of 251 right: 79 %.
     QCOMPARE(mensajes, QStringList{"Ejercicio incorrecto.\n\nDeberá volver a hacerlo de nuevo.\n\n(79% de aciertos)"});
-    QCOMPARE(w->practica().Datos.Intentos(1, 1, 1), 1);
-    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 0);
+    QCOMPARE(w->practica().Registro().Intentos(1, 1, 1), 1);
+    QCOMPARE(w->practica().Registro().Completado(1, 1, 1), 0);
     QCOMPARE(w->practica().EjercicioActual(), 1);
     QVERIFY(!w->practica().EjercicioEnCurso());
 }
@@ -131,7 +131,7 @@ void Ejercicio::cuentaDeIntentos()
             Escribir(*w, TextoActual(*w));
         }
     }
-    QCOMPARE(int(w->practica().Datos.Intentos(1, 1, 1)), intentos);
+    QCOMPARE(int(w->practica().Registro().Intentos(1, 1, 1)), intentos);
     QVERIFY(!w->practica().EjercicioEnCurso());
 }
 
@@ -148,7 +148,7 @@ void Ejercicio::desbordeDeDosCaracteresEsIncorrecto()
     QCOMPARE(mensajes.size(), 1);
     QVERIFY(mensajes[0].startsWith(QStringLiteral("Ejercicio incorrecto.")));
     QVERIFY(mensajes[0].endsWith(QStringLiteral("(99% de aciertos)")));
-    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 0);
+    QCOMPARE(w->practica().Registro().Completado(1, 1, 1), 0);
 }
 
 void Ejercicio::retrocesoNoBajaDeCero()
@@ -182,7 +182,7 @@ void Ejercicio::introCoincideConElRetornoDeCarro()
     Escribir(*w, t);
     QCOMPARE(mensajes.size(), 1);
     QVERIFY(mensajes[0].startsWith(QStringLiteral("Ejercicio correcto.")));
-    QCOMPARE(w->practica().Datos.Completado(4, 1, 2), 1);
+    QCOMPARE(w->practica().Registro().Completado(4, 1, 2), 1);
 }
 
 void Ejercicio::disposicionAlEmpezar_data()
@@ -281,7 +281,7 @@ void Ejercicio::cerrarDuranteElEjercicioNoCuentaIntento()
     QTest::keyClick(w, Qt::Key_F6);
     Pulsar(*w, 'Q');
     w->close();
-    QCOMPARE(w->practica().Datos.Intentos(1, 1, 1), 0);
+    QCOMPARE(w->practica().Registro().Intentos(1, 1, 1), 0);
 }
 
 QTEST_MAIN(Ejercicio)

@@ -8,6 +8,7 @@
 #include "ayuda/TeclasPara.h"
 
 #include <QTest>
+#include <cstring>
 
 using namespace teclavia;
 using namespace pruebas;
@@ -63,6 +64,17 @@ private slots:
     void clicSoloEnEjercicioConSonido();
     void buscarPendiente_data();
     void buscarPendiente();
+    void ordenes_data();
+    void ordenes();
+    void tecladoPorUnidad_data();
+    void tecladoPorUnidad();
+    void pixelesLetra_data();
+    void pixelesLetra();
+    void sonidoFinal_data();
+    void sonidoFinal();
+    void preferenciasDelRegistro_data();
+    void preferenciasDelRegistro();
+    void cambiarPreferencias();
 };
 
 void PruebaPractica::juzgar_data()
@@ -139,9 +151,10 @@ void PruebaPractica::copiaHastaElFinal_data()
     QTest::addColumn<int>("porcentaje");
     QTest::addColumn<int>("completado");
     QTest::addColumn<int>("siguiente"); // the exercise BuscarPendiente then picks
-    QTest::newRow("right") << 0 << true << 100 << 1 << 10102;
-    QTest::newRow("one wrong") << 1 << false << 99 << 0 << 10101;
-    QTest::newRow("200 of 251 right") << 51 << false << 79 << 0 << 10101;
+    QTest::addColumn<bool>("pasa");     // the window moves on to it
+    QTest::newRow("right") << 0 << true << 100 << 1 << 10102 << true;
+    QTest::newRow("one wrong") << 1 << false << 99 << 0 << 10101 << false;
+    QTest::newRow("200 of 251 right") << 51 << false << 79 << 0 << 10101 << false;
 }
 
 void PruebaPractica::copiaHastaElFinal()
@@ -151,6 +164,7 @@ void PruebaPractica::copiaHastaElFinal()
     QFETCH(int, porcentaje);
     QFETCH(int, completado);
     QFETCH(int, siguiente);
+    QFETCH(bool, pasa);
     Practica p;
     p.IrA({1, 1, 1});
     QByteArray t = TextoActual(p);
@@ -162,16 +176,17 @@ void PruebaPractica::copiaHastaElFinal()
     const ResultadoPulsacion r = Escribir(p, t);
     QVERIFY(r.terminado);
     QCOMPARE(r.correcto, correcto);
+    QCOMPARE(p.PasaAlSiguiente(r), pasa);
     QCOMPARE(int(r.porcentaje), porcentaje);
     QCOMPARE(int(r.intentos), 1);
     QCOMPARE(r.velocidad, QString()); // only the timed unit
     QVERIFY(!p.EjercicioEnCurso());
     QCOMPARE(int(p.CaracteresEscritos()), 0);
-    QCOMPARE(int(p.Datos.Intentos(1, 1, 1)), 1);
-    QCOMPARE(int(p.Datos.Completado(1, 1, 1)), completado);
+    QCOMPARE(int(p.Registro().Intentos(1, 1, 1)), 1);
+    QCOMPARE(int(p.Registro().Completado(1, 1, 1)), completado);
     // Ending the finished run counts nothing more.
     p.Terminar();
-    QCOMPARE(int(p.Datos.Intentos(1, 1, 1)), 1);
+    QCOMPARE(int(p.Registro().Intentos(1, 1, 1)), 1);
     p.BuscarPendiente(7, 12);
     QCOMPARE(Codigo(p.Actual()), siguiente);
 }
@@ -235,18 +250,20 @@ void PruebaPractica::intentos()
         default: QVERIFY(Escribir(p, TextoActual(p)).correcto); break;
         }
     }
-    QCOMPARE(int(p.Datos.Intentos(1, 1, 1)), intentos);
+    QCOMPARE(int(p.Registro().Intentos(1, 1, 1)), intentos);
     QCOMPARE(p.EjercicioEnCurso(), enCurso);
 }
 
 void PruebaPractica::intentosDanLaVuelta()
 {
     Practica p;
-    p.Datos.Attempts[0][0][0] = 65535;
+    DatosConfiguracion d{};
+    d.Attempts[0][0][0] = 65535;
+    p.CargarRegistro(d);
     p.Empezar();
     p.Pulsar('X', 0);
     p.Pulsar(vk::Escape, 0);
-    QCOMPARE(int(p.Datos.Intentos(1, 1, 1)), 0);
+    QCOMPARE(int(p.Registro().Intentos(1, 1, 1)), 0);
 }
 
 void PruebaPractica::acentosYMayusculas_data()
@@ -358,7 +375,9 @@ void PruebaPractica::clicSoloEnEjercicioConSonido()
     QFETCH(int, codigo);
     QFETCH(bool, clic);
     Practica p;
-    p.Datos.SonidoTecla = std::uint8_t(sonido);
+    DatosConfiguracion d{};
+    d.SonidoTecla = std::uint8_t(sonido);
+    p.CargarRegistro(d);
     if (enCurso)
         p.Empezar();
     const ResultadoPulsacion r = p.Pulsar(std::uint16_t(codigo), 0);
@@ -385,20 +404,208 @@ void PruebaPractica::buscarPendiente()
     QFETCH(int, elegido);
     Practica p;
     p.IrA({3, 2, 1});
+    DatosConfiguracion d{};
     auto marcar = [&](const QString& ule, std::uint8_t valor) {
         const QStringList n = ule.split(QLatin1Char('.'));
-        p.Datos.Completado(n[0].toInt(), n[1].toInt(), n[2].toInt()) = valor;
+        d.Completado(n[0].toInt(), n[1].toInt(), n[2].toInt()) = valor;
     };
     if (hechos == QLatin1String("todos"))
-        std::fill(&p.Datos.Completed[0][0][0], &p.Datos.Completed[0][0][0] + sizeof p.Datos.Completed, 1);
+        std::fill(&d.Completed[0][0][0], &d.Completed[0][0][0] + sizeof d.Completed, 1);
     else if (hechos != QLatin1String("ninguno"))
         for (const QString& h : hechos.split(QLatin1Char(' ')))
             marcar(h, 1);
     if (!pendiente.isEmpty())
         marcar(pendiente, 0);
+    p.CargarRegistro(d);
     p.BuscarPendiente(7, 12);
     QCOMPARE(Codigo(p.Actual()), elegido);
-    QCOMPARE(Codigo(PrimerPendiente(p.Datos, 7, 12)), elegido);
+    QCOMPARE(Codigo(PrimerPendiente(p.Registro(), 7, 12)), elegido);
+}
+
+Q_DECLARE_METATYPE(teclavia::Orden)
+
+// Which commands run, and which keys offer them, at rest, in a run, and
+// once a run has ended by finishing the copy.
+void PruebaPractica::ordenes_data()
+{
+    QTest::addColumn<QString>("estado"); // "reposo", "ejercicio", "acabado"
+    QTest::addColumn<Orden>("orden");
+    QTest::addColumn<bool>("disponible");
+    QTest::addColumn<bool>("ofrecida");
+    struct Fila {
+        const char* nombre;
+        Orden orden;
+        bool enReposo;     // runs and is offered at rest
+        bool enEjercicio;  // runs during a run
+        bool ofrecidaEnEjercicio;
+    };
+    const Fila filas[] = {
+        {"F1 about", Orden::SobreElPrograma, true, false, false},
+        {"F5 open lesson", Orden::AbrirLeccion, true, false, false},
+        {"F6 start/end", Orden::EmpezarTerminar, true, true, true},
+        {"F7 graph", Orden::Grafico, true, false, false},
+        {"F8 listing", Orden::Estadisticas, true, true, false},
+        {"F9 screen", Orden::Pantalla, true, false, false},
+        {"F10 sounds", Orden::Sonidos, true, false, false},
+        {"Escape", Orden::Cancelar, false, true, true},
+    };
+    for (const Fila& f : filas) {
+        QTest::addRow("%s at rest", f.nombre) << "reposo" << f.orden << f.enReposo << f.enReposo;
+        QTest::addRow("%s in a run", f.nombre) << "ejercicio" << f.orden << f.enEjercicio << f.ofrecidaEnEjercicio;
+        QTest::addRow("%s after the copy", f.nombre) << "acabado" << f.orden << f.enReposo << f.enReposo;
+    }
+}
+
+void PruebaPractica::ordenes()
+{
+    QFETCH(QString, estado);
+    QFETCH(Orden, orden);
+    QFETCH(bool, disponible);
+    QFETCH(bool, ofrecida);
+    Practica p;
+    p.IrA({1, 1, 1});
+    if (estado != QLatin1String("reposo")) {
+        p.Empezar();
+        p.Pulsar('A', 0);
+    }
+    if (estado == QLatin1String("acabado")) {
+        p.Pulsar(vk::Escape, 0);
+        QVERIFY(Escribir(p, TextoActual(p)).terminado);
+    }
+    QCOMPARE(p.Disponible(orden), disponible);
+    QCOMPARE(p.Ofrecida(orden), ofrecida);
+}
+
+void PruebaPractica::tecladoPorUnidad_data()
+{
+    QTest::addColumn<int>("unidad");
+    QTest::addColumn<bool>("conTeclado");
+    for (int u = 1; u <= 7; ++u)
+        QTest::addRow("unit %d", u) << u << (u <= 3);
+}
+
+void PruebaPractica::tecladoPorUnidad()
+{
+    QFETCH(int, unidad);
+    QFETCH(bool, conTeclado);
+    Practica p;
+    p.IrA({std::uint16_t(unidad), 1, 1});
+    QCOMPARE(p.ConTeclado(), conTeclado);
+    // A run changes nothing of it.
+    p.Empezar();
+    QCOMPARE(p.ConTeclado(), conTeclado);
+}
+
+void PruebaPractica::pixelesLetra_data()
+{
+    QTest::addColumn<int>("tamano");      // the record's letter size
+    QTest::addColumn<int>("letraGrande"); // the aid; 0: off
+    QTest::addColumn<int>("pixeles");
+    QTest::newRow("small") << 0 << 0 << 11;
+    QTest::newRow("medium") << 1 << 0 << 12;
+    QTest::newRow("large") << 2 << 0 << 13;
+    QTest::newRow("damaged, at the limit") << 64 << 0 << 96;
+    QTest::newRow("damaged, just past it") << 65 << 0 << 96;
+    QTest::newRow("damaged, largest") << 65535 << 0 << 96;
+    QTest::newRow("aid over small") << 0 << 20 << 20;
+    QTest::newRow("aid over damaged") << 65535 << 16 << 16;
+}
+
+void PruebaPractica::pixelesLetra()
+{
+    QFETCH(int, tamano);
+    QFETCH(int, letraGrande);
+    QFETCH(int, pixeles);
+    Practica p;
+    DatosConfiguracion d{};
+    d.TamanoLetra = std::uint16_t(tamano);
+    p.CargarRegistro(d);
+    QCOMPARE(p.PixelesLetra(letraGrande), pixeles);
+}
+
+void PruebaPractica::sonidoFinal_data()
+{
+    QTest::addColumn<int>("sonidoLeccion"); // the record's byte
+    QTest::addColumn<bool>("correcto");
+    QTest::addColumn<QString>("fichero");
+    QTest::newRow("off, right") << 0 << true << "";
+    QTest::newRow("off, wrong") << 0 << false << "";
+    QTest::newRow("on, right") << 1 << true << "bien.wav";
+    QTest::newRow("on, wrong") << 1 << false << "mal.wav";
+    QTest::newRow("any other byte is on") << 2 << false << "mal.wav";
+}
+
+void PruebaPractica::sonidoFinal()
+{
+    QFETCH(int, sonidoLeccion);
+    QFETCH(bool, correcto);
+    QFETCH(QString, fichero);
+    Practica p;
+    DatosConfiguracion d{};
+    d.SonidoLeccion = std::uint8_t(sonidoLeccion);
+    p.CargarRegistro(d);
+    QCOMPARE(p.SonidoFinal(correcto), fichero);
+}
+
+void PruebaPractica::preferenciasDelRegistro_data()
+{
+    QTest::addColumn<QList<int>>("bytes"); // Manos, TecladoPintado, SonidoTecla, SonidoLeccion, TamanoLetra
+    QTest::addColumn<QList<int>>("valores"); // manos, teclado, tamanoLetra, sonidoTecla, sonidoLeccion
+    QTest::newRow("all off") << QList<int>{0, 0, 0, 0, 0} << QList<int>{0, 0, 0, 0, 0};
+    QTest::newRow("plain hands, medium, sounds on") << QList<int>{1, 0, 1, 1, 1} << QList<int>{1, 0, 1, 1, 1};
+    QTest::newRow("painted, large, sounds off") << QList<int>{2, 1, 0, 0, 2} << QList<int>{2, 1, 2, 0, 0};
+    QTest::newRow("a switch byte other than 1 is on") << QList<int>{0, 0, 7, 255, 0} << QList<int>{0, 0, 0, 1, 1};
+}
+
+void PruebaPractica::preferenciasDelRegistro()
+{
+    QFETCH(QList<int>, bytes);
+    QFETCH(QList<int>, valores);
+    DatosConfiguracion d{};
+    d.Manos = std::uint8_t(bytes[0]);
+    d.TecladoPintado = std::uint8_t(bytes[1]);
+    d.SonidoTecla = std::uint8_t(bytes[2]);
+    d.SonidoLeccion = std::uint8_t(bytes[3]);
+    d.TamanoLetra = std::uint16_t(bytes[4]);
+    Practica p;
+    p.CargarRegistro(d);
+    const Preferencias v = p.PreferenciasActuales();
+    QCOMPARE(v.manos, valores[0]);
+    QCOMPARE(v.teclado, valores[1]);
+    QCOMPARE(v.tamanoLetra, valores[2]);
+    QCOMPARE(v.sonidoTecla, valores[3] != 0);
+    QCOMPARE(v.sonidoLeccion, valores[4] != 0);
+}
+
+// The dialog's answer goes into the five fields, switches as 1 or 0, and
+// nothing else of the record moves.
+void PruebaPractica::cambiarPreferencias()
+{
+    DatosConfiguracion d{};
+    PonerConfiguracionPorDefecto(d);
+    d.SonidoTecla = 9;
+    d.Reservado2[3] = 0x5A;
+    d.Reservado3[97] = 0xA5;
+    d.Completado(2, 3, 4) = 1;
+    d.Intentos(6, 1, 2) = 40;
+    Practica p;
+    p.CargarRegistro(d);
+    const Preferencias nuevas{.manos = 2, .teclado = 1, .tamanoLetra = 0, .sonidoTecla = true, .sonidoLeccion = false};
+    p.CambiarPreferencias(nuevas);
+    const DatosConfiguracion& r = p.Registro();
+    QCOMPARE(int(r.Manos), 2);
+    QCOMPARE(int(r.TecladoPintado), 1);
+    QCOMPARE(int(r.TamanoLetra), 0);
+    QCOMPARE(int(r.SonidoTecla), 1);
+    QCOMPARE(int(r.SonidoLeccion), 0);
+    QVERIFY(p.PreferenciasActuales() == nuevas);
+    DatosConfiguracion resto = r;
+    resto.Manos = d.Manos;
+    resto.TecladoPintado = d.TecladoPintado;
+    resto.TamanoLetra = d.TamanoLetra;
+    resto.SonidoTecla = d.SonidoTecla;
+    resto.SonidoLeccion = d.SonidoLeccion;
+    QVERIFY(std::memcmp(&resto, &d, sizeof d) == 0);
 }
 
 QTEST_GUILESS_MAIN(PruebaPractica)

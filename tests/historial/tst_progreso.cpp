@@ -145,7 +145,7 @@ void PruebaProgreso::cadaIntentoContado()
     QCOMPARE(intentos[2].porcentaje, int((texto.size() - 1) * 100 / texto.size()));
     // The settings file counted the same three.
     const Posicion p = v.w->practica().Actual();
-    QCOMPARE(int(v.w->practica().Datos.Intentos(p.unidad, p.leccion, p.ejercicio)), 3);
+    QCOMPARE(int(v.w->practica().Registro().Intentos(p.unidad, p.leccion, p.ejercicio)), 3);
     QCOMPARE(h.Resumen({}).intentos, 3);
 }
 
@@ -189,7 +189,7 @@ void PruebaProgreso::historialQueNoSeEscribe()
         Orden(*v.w, "menuEmpezar");
         Escribir(*v.w, "xy");
         Orden(*v.w, "menuEmpezar");
-        QCOMPARE(int(v.w->practica().Datos.Intentos(p.unidad, p.leccion, p.ejercicio)), n);
+        QCOMPARE(int(v.w->practica().Registro().Intentos(p.unidad, p.leccion, p.ejercicio)), n);
     }
     QTRY_COMPARE(c.mensajes.size(), 1);
     QTest::qWait(100);
@@ -203,7 +203,7 @@ void PruebaProgreso::historialQueNoSeEscribe()
     VentanaDePrueba otra;
     QVERIFY(QFile::copy(v.RutaConfiguracion(), otra.RutaConfiguracion()));
     otra.Crear();
-    QCOMPARE(int(otra.w->practica().Datos.Intentos(p.unidad, p.leccion, p.ejercicio)), 3);
+    QCOMPARE(int(otra.w->practica().Registro().Intentos(p.unidad, p.leccion, p.ejercicio)), 3);
 }
 
 // A damaged history is moved aside at the first attempt, the learner told

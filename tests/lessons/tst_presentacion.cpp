@@ -331,8 +331,8 @@ void Presentacion::marcasNoCambian()
     QTest::keyClick(w, Qt::Key_F5);
     QVERIFY(primeraSigue);
     QVERIFY(segundaSigue);
-    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 0);
-    QCOMPARE(w->practica().Datos.Completado(1, 1, 2), 1);
+    QCOMPARE(w->practica().Registro().Completado(1, 1, 1), 0);
+    QCOMPARE(w->practica().Registro().Completado(1, 1, 2), 1);
 }
 
 void Presentacion::f5RechazadoDuranteElEjercicio()

@@ -168,18 +168,18 @@ void Preferencias::aceptarAplica()
         btnOK->click();
     });
     Orden(*w, "menuCfgPantalla");
-    QCOMPARE(w->practica().Datos.Manos, 2);
-    QCOMPARE(w->practica().Datos.TecladoPintado, 1);
-    QCOMPARE(w->practica().Datos.TamanoLetra, 0);
-    QCOMPARE(w->practica().Datos.SonidoTecla, 1);
-    QCOMPARE(w->practica().Datos.SonidoLeccion, 1);
+    QCOMPARE(w->practica().Registro().Manos, 2);
+    QCOMPARE(w->practica().Registro().TecladoPintado, 1);
+    QCOMPARE(w->practica().Registro().TamanoLetra, 0);
+    QCOMPARE(w->practica().Registro().SonidoTecla, 1);
+    QCOMPARE(w->practica().Registro().SonidoLeccion, 1);
     QVERIFY(Control<QLabel>(*w, "imgManosPintadas")->isVisibleTo(w));
     QCOMPARE(Tecla(*w, "btnA")->color(), QColor(255, 0, 0));
 }
 
 void Preferencias::cancelarNoCambiaNada()
 {
-    const DatosConfiguracion antes = w->practica().Datos;
+    const DatosConfiguracion antes = w->practica().Registro();
     CuandoHayaModal([](QWidget* m) {
         auto* d = qobject_cast<TfrmConfiguracion*>(m);
         auto* radioManos = d->findChild<GrupoRadio*>(QStringLiteral("radioManos"));
@@ -191,7 +191,7 @@ void Preferencias::cancelarNoCambiaNada()
         QTest::keyClick(d, Qt::Key_Escape);
     });
     QTest::keyClick(w, Qt::Key_F10);
-    QVERIFY(memcmp(&antes, &w->practica().Datos, sizeof antes) == 0);
+    QVERIFY(memcmp(&antes, &w->practica().Registro(), sizeof antes) == 0);
     QVERIFY(Control<QLabel>(*w, "imgManos")->isHidden());
     QCOMPARE(Tecla(*w, "btnA")->color(), ColorCaraBoton());
 }
@@ -430,7 +430,7 @@ void Preferencias::errorDeSonidoSeInformaYCompleta()
     QCOMPARE(textos[0], QStringLiteral("File or data corrupt."));
     QCOMPARE(iconos[0], QMessageBox::Critical);
     QVERIFY(textos[1].startsWith(QStringLiteral("Ejercicio correcto.")));
-    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 1);
+    QCOMPARE(w->practica().Registro().Completado(1, 1, 1), 1);
 }
 
 // The speed is that of the typing: the clock of a timed exercise does not
@@ -547,7 +547,7 @@ void Preferencias::sonidoQueNoEsUnFichero()
     QVERIFY2(reloj.elapsed() < 7000, qPrintable(QString::number(reloj.elapsed())));
     QCOMPARE(c.mensajes[0], "ERROR: No se ha podido abrir el sonido " + ruta + ": " + razon + ".");
     QVERIFY2(c.mensajes[1].startsWith(QStringLiteral("Ejercicio correcto.")), qPrintable(c.mensajes[1]));
-    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 1);
+    QCOMPARE(w->practica().Registro().Completado(1, 1, 1), 1);
 }
 
 // A sound file that does not answer at all, as on a dead network mount:
@@ -586,7 +586,7 @@ void Preferencias::sonidoQueNoContesta()
     QTRY_COMPARE_WITH_TIMEOUT(c.mensajes.size(), 1, 15000);
     QVERIFY2(reloj.elapsed() < 15000, qPrintable(QString::number(reloj.elapsed())));
     QVERIFY2(c.mensajes[0].startsWith(QStringLiteral("Ejercicio correcto.")), qPrintable(c.mensajes[0]));
-    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 1);
+    QCOMPARE(w->practica().Registro().Completado(1, 1, 1), 1);
 }
 
 QTEST_MAIN(Preferencias)

@@ -125,7 +125,7 @@ void Estadisticas::ficheroJuntoAlPrograma()
     QVERIFY(f.contains("\r\n     3        2         14     65535\r\n"));
     QCOMPARE(f.count("\r\n"), 512);
     QCOMPARE(f.count('\n'), 512);
-    QCOMPARE(f, ContenidoEstadisticas(w->practica().Datos, kUnidades, kLecciones));
+    QCOMPARE(f, ContenidoEstadisticas(w->practica().Registro(), kUnidades, kLecciones));
     QCOMPARE(QDir(v->programa.path()).entryList(QDir::Files), QStringList{QStringLiteral("Estad\u00EDsticas.txt")});
     QVERIFY(QDir(v->documentos.path()).isEmpty());
     QCOMPARE(AvisosVivos(), 0);
@@ -270,7 +270,7 @@ void Estadisticas::enDocumentosSiElProgramaNoEsEscribible()
     QFile::setPermissions(v->programa.path(), QFileDevice::Permissions(0x7700));
     QCOMPARE(estado, 0);
     QCOMPARE(LeerFichero(documentos + QStringLiteral("/Estad\u00EDsticas.txt")),
-             ContenidoEstadisticas(w->practica().Datos, kUnidades, kLecciones));
+             ContenidoEstadisticas(w->practica().Registro(), kUnidades, kLecciones));
     QVERIFY(QDir(v->programa.path()).isEmpty());
 }
 

@@ -117,7 +117,7 @@ void FicheroConfiguracion::ficheroDanadoSeSustituyeYSeGuarda()
     v.Crear();
     QTest::qWait(350);
     QVERIFY(mensajes.isEmpty()); // silently
-    QCOMPARE(v.w->practica().Datos.Intentos(1, 1, 1), 0);
+    QCOMPARE(v.w->practica().Registro().Intentos(1, 1, 1), 0);
     QVERIFY(VerificarFichero(ruta));
     QCOMPARE(LeerFichero(ruta).size(), 3948);
     const QStringList copias = CopiasDeSeguridad(ruta);
@@ -138,7 +138,7 @@ void FicheroConfiguracion::ficheroCortoSellado()
     QCOMPARE(mensajes, QStringList{QStringLiteral("Error en el fichero con la configuración.\n\nSe ha dejado la configuración por defecto.")});
     QCOMPARE(v.sonido.pitidos, 1);
     QCOMPARE(LeerFichero(ruta).size(), 3948);
-    QCOMPARE(v.w->practica().Datos.TamanoLetra, 1);
+    QCOMPARE(v.w->practica().Registro().TamanoLetra, 1);
     QCOMPARE(CopiasDeSeguridad(ruta).size(), 1);
     QCOMPARE(LeerFichero(CopiasDeSeguridad(ruta)[0]).size(), 112);
 }
@@ -152,7 +152,7 @@ void FicheroConfiguracion::ficheroLargoSeLeenLosPrimeros()
     QVERIFY(EscribirFichero(ruta, QByteArray(reinterpret_cast<const char*>(&d), sizeof d) + QByteArray(50, 'x')));
     SellarFichero(ruta);
     v.Crear();
-    QCOMPARE(v.w->practica().Datos.Intentos(7, 12, 15), 5);
+    QCOMPARE(v.w->practica().Registro().Intentos(7, 12, 15), 5);
     v.w->close();
     const QByteArray f = LeerFichero(ruta);
     QCOMPARE(f.size(), 3948);
@@ -180,7 +180,7 @@ void FicheroConfiguracion::cambioSobreviveAlCierre()
     QCOMPARE(int(LeerFichero(v.RutaConfiguracion())[56]), 2);
     v.w.reset();
     v.Crear();
-    QCOMPARE(v.w->practica().Datos.TamanoLetra, 2);
+    QCOMPARE(v.w->practica().Registro().TamanoLetra, 2);
     QVERIFY(Control<QLabel>(*v.w, "imgManos")->isVisibleTo(v.w.get()));
     QCOMPARE(v.w->practica().EjercicioActual(), 2); // resumes at the next pending exercise
 }
@@ -406,12 +406,12 @@ void FicheroConfiguracion::ficheroQueNoSePuedeLeer()
                                                   "progreso de esta sesión se guardará aparte, en %3.")
                                        .arg(ruta, razon, sesion)});
     QVERIFY2(sesion.startsWith(ruta + QStringLiteral(".sesion-")), qPrintable(sesion));
-    QCOMPARE(v.w->practica().Datos.TamanoLetra, 1); // the defaults, not an empty record
+    QCOMPARE(v.w->practica().Registro().TamanoLetra, 1); // the defaults, not an empty record
     // Progress made in this session stays out of the file that was kept.
     Orden(*v.w, "menuEmpezar");
     Pulsar(*v.w, 'X');
     Pulsar(*v.w, vk::Escape);
-    QCOMPARE(v.w->practica().Datos.Intentos(1, 1, 1), 1);
+    QCOMPARE(v.w->practica().Registro().Intentos(1, 1, 1), 1);
     if (caso == 1)
         QVERIFY(QDir(ruta).removeRecursively()); // the way is clear now, but the file was never read
     v.w->close();

@@ -257,7 +257,7 @@ void Sesion::vueltaCompleta()
     QVERIFY(etiquetaOculta);
     QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ana"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ana"));
-    QCOMPARE(w->practica().Datos.Intentos(2, 3, 4), 1); // saved before, loaded again after
+    QCOMPARE(w->practica().Registro().Intentos(2, 3, 4), 1); // saved before, loaded again after
     QCOMPARE(finales, 0);
     QVERIFY(w->findChildren<QDialog*>().isEmpty()); // every dialog destroyed
 }
@@ -417,8 +417,8 @@ void Sesion::progresoPropioDeCadaUsuario()
     Contestador c({Entrar("ana", "a")});
     Orden(*w, "atajoCerrarSesion");
     QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ana"));
-    QCOMPARE(w->practica().Datos.Intentos(1, 1, 3), 4);
-    QCOMPARE(w->practica().Datos.Intentos(2, 1, 1), 0);
+    QCOMPARE(w->practica().Registro().Intentos(1, 1, 3), 4);
+    QCOMPARE(w->practica().Registro().Intentos(2, 1, 1), 0);
     QCOMPARE(Actual(), 10104); // her own next exercise
     CompletarActual();
     DatosConfiguracion d = Registro(Instalacion("ana.cfg"));
@@ -430,7 +430,7 @@ void Sesion::progresoPropioDeCadaUsuario()
     Orden(*w, "atajoCerrarSesion");
     QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: luis"));
     QCOMPARE(Actual(), 10101);
-    QCOMPARE(w->practica().Datos.Completado(1, 1, 1), 0);
+    QCOMPARE(w->practica().Registro().Completado(1, 1, 1), 0);
     QCOMPARE(QFileInfo(Instalacion("luis.cfg")).size(), 3948);
     QVERIFY(VerificarFichero(Instalacion("luis.cfg")));
     CompletarActual();
@@ -443,7 +443,7 @@ void Sesion::progresoPropioDeCadaUsuario()
     Orden(*w, "atajoCerrarSesion");
     QCOMPARE(w->windowTitle(), QStringLiteral("Teclavia. Usuario conectado: ana"));
     QCOMPARE(Actual(), 10105);
-    QCOMPARE(w->practica().Datos.Intentos(1, 1, 4), 1);
+    QCOMPARE(w->practica().Registro().Intentos(1, 1, 4), 1);
     QCOMPARE(LeerFichero(v->RutaConfiguracion()), bytesInstalada);
     QCOMPARE(QDir(v->instalacion.path()).entryList({QStringLiteral("*.cfg*")}, QDir::Files),
              (QStringList{"ana.cfg", "luis.cfg", "teclavia.cfg"}));
@@ -454,7 +454,7 @@ void Sesion::progresoPropioDeCadaUsuario()
     GuardarProgresoPorAlumno(Instalacion("opciones.ini"), false);
     c.pasos << Entrar("luis", "l");
     Orden(*w, "atajoCerrarSesion");
-    QCOMPARE(w->practica().Datos.Intentos(2, 1, 1), 9);
+    QCOMPARE(w->practica().Registro().Intentos(2, 1, 1), 9);
     QCOMPARE(Actual(), 10102);
     QCOMPARE(Registro(Instalacion("ana.cfg")).Intentos(1, 1, 4), 1);
 }
@@ -480,13 +480,13 @@ void Sesion::progresoPropioQueNoSePuedeLeer()
 
     c.pasos << Entrar("luis", "l");
     Orden(*w, "atajoCerrarSesion");
-    QCOMPARE(w->practica().Datos.Intentos(1, 1, 1), 0);
+    QCOMPARE(w->practica().Registro().Intentos(1, 1, 1), 0);
     CompletarActual();
     QCOMPARE(Registro(Instalacion("luis.cfg")).Intentos(1, 1, 1), 1);
 
     c.pasos << Entrar("ana", "a");
     Orden(*w, "atajoCerrarSesion");
-    QCOMPARE(w->practica().Datos.Intentos(1, 1, 1), 1); // her session, from where it was kept
+    QCOMPARE(w->practica().Registro().Intentos(1, 1, 1), 1); // her session, from where it was kept
     QCOMPARE(Actual(), 10102);
     CompletarActual();
     QCOMPARE(QDir(v->instalacion.path()).entryList({QStringLiteral("ana.cfg.sesion-*")}, QDir::Files), aparte);
@@ -549,7 +549,7 @@ void Sesion::cerrarSesionEnMitadDeUnEjercicio()
     QVERIFY(!w->practica().EjercicioEnCurso());
     QCOMPARE(Registro(Instalacion("ana.cfg")).Intentos(1, 1, 1), 1);
     QCOMPARE(Registro(Instalacion("luis.cfg")).Intentos(1, 1, 1), 0);
-    QCOMPARE(w->practica().Datos.Intentos(1, 1, 1), 0);
+    QCOMPARE(w->practica().Registro().Intentos(1, 1, 1), 0);
 }
 
 QTEST_MAIN(Sesion)
