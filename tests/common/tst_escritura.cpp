@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <cerrno>
 
 using namespace teclavia;
 using namespace pruebas;
@@ -114,23 +115,25 @@ void Escritura::enlaces()
 void Escritura::fallos_data()
 {
     QTest::addColumn<QByteArray>("paso");
+    QTest::addColumn<int>("numero"); // what the system answers at that step
     QTest::addColumn<bool>("existe");
     QTest::addColumn<QString>("mensaje");
     const QString guardado = QStringLiteral("No se ha podido guardar la prueba en %1: %2. El fichero anterior se conserva.");
-    QTest::newRow("not creatable") << QByteArray("crear") << true << guardado.arg("%1", "permiso denegado");
-    QTest::newRow("disk full") << QByteArray("escribir") << true << guardado.arg("%1", "no queda espacio en el disco");
-    QTest::newRow("rename refused") << QByteArray("renombrar") << true << guardado.arg("%1", "permiso denegado");
-    QTest::newRow("producer fails") << QByteArray("productor") << true << QStringLiteral("del productor");
-    QTest::newRow("seal fails") << QByteArray("sello") << true << guardado.arg("%1", "error de entrada/salida");
-    QTest::newRow("new file, disk full") << QByteArray("escribir") << false
+    QTest::newRow("not creatable") << QByteArray("crear") << EACCES << true << guardado.arg("%1", "permiso denegado");
+    QTest::newRow("disk full") << QByteArray("escribir") << ENOSPC << true << guardado.arg("%1", "no queda espacio en el disco");
+    QTest::newRow("rename refused") << QByteArray("renombrar") << EACCES << true << guardado.arg("%1", "permiso denegado");
+    QTest::newRow("producer fails") << QByteArray("productor") << 0 << true << QStringLiteral("del productor");
+    QTest::newRow("seal fails") << QByteArray("sello") << 0 << true << guardado.arg("%1", "error de entrada/salida");
+    QTest::newRow("new file, disk full") << QByteArray("escribir") << ENOSPC << false
         << QStringLiteral("No se ha podido guardar la prueba en %1: no queda espacio en el disco. No se ha creado el fichero.");
-    QTest::newRow("a directory in the way") << QByteArray() << false
+    QTest::newRow("a directory in the way") << QByteArray() << 0 << false
         << guardado.arg("%1", "es una carpeta");
 }
 
 void Escritura::fallos()
 {
     QFETCH(QByteArray, paso);
+    QFETCH(int, numero);
     QFETCH(bool, existe);
     QFETCH(QString, mensaje);
     QTemporaryDir dir;
@@ -143,7 +146,7 @@ void Escritura::fallos()
     if (paso == "sello")
         o.sellar = [](const QString&) { throw ErrorFichero(QStringLiteral("sin sello")); };
     else if (paso != "productor")
-        o.fallos = FallarEnPaso(paso);
+        o.fallos = FallarEnPaso(paso, numero);
     QString visto;
     try {
         EscribirFicheroAtomico(ruta, o, [&](SalidaFichero& s) {
