@@ -226,11 +226,11 @@ void EscribirFicheroAtomico(const QString& ruta, const OpcionesEscritura& opcion
                                      razon.isEmpty() ? RazonSistema(numero) : razon, conservado),
                             numero, paso);
     };
+    if (existe && opciones.sinSustituir)
+        throw error(EEXIST, ErrorFichero::Paso::Renombrar);
     // Another user's link or file is never written through or replaced,
     // even by root, whom the kernel's own protections let pass.
     // A file in place counts as one that could not be replaced.
-    if (existe && opciones.sinSustituir)
-        throw error(EEXIST, ErrorFichero::Paso::Renombrar);
     if (const QString ajeno = NombreAjeno(ruta); !ajeno.isEmpty())
         throw error(EPERM, existe ? ErrorFichero::Paso::Renombrar : ErrorFichero::Paso::Crear, ajeno);
     if (existe && !S_ISREG(actual.st_mode))
