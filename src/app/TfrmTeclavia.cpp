@@ -142,7 +142,7 @@ void TfrmTeclavia::menuCerrarSesionClick()
     setWindowTitle(QStringLiteral("Teclavia. Usuario no conectado..."));
     try {
         const Guardado g = GuardarProgreso();
-        if (!g.enSuFichero && !(ConfiguracionNoLeida && g.aparte)) {
+        if (!g.enSuFichero && !(almacen_.NoLeido() && g.aparte)) {
             MostrarError(g.texto); // ends the command here
             return;
         }
@@ -176,7 +176,7 @@ void TfrmTeclavia::FormClose()
 {
     for (;;) {
         const Guardado g = GuardarProgreso();
-        if (g.enSuFichero || (ConfiguracionNoLeida && g.aparte))
+        if (g.enSuFichero || (almacen_.NoLeido() && g.aparte))
             return;
         // The learner may free some space or mend the folder and try
         // again; closing anyway is theirs to choose. Nobody is there to

@@ -13,10 +13,11 @@
 #include "app/Practica.h"
 #include "app/TraduccionTeclas.h"
 #include "common/ResumenAlumno.h"
+#include "common/Rutas.h"
 #include "common/Servicios.h"
+#include "users/AlmacenConfiguracion.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QMainWindow>
 #include <QString>
 #include <array>
@@ -82,8 +83,6 @@ private:
     QByteArray UsuarioConectado;
     QString FicheroUsuarios;
     const RutasPrograma rutas;
-    // The stored settings file could not be read: it is never written over.
-    bool ConfiguracionNoLeida = false;
 
     // --- Controls (object names as here) ------------------------------------
     QMenuBar* MainMenu1 = nullptr;
@@ -147,11 +146,7 @@ private:
     // Progress per learner: the record's file becomes the user's own (empty:
     // the installation's), with what this run knows of that file.
     void CambiarFicheroProgreso(const QString& ruta);
-    void ConfiguracionPorDefecto();
     void CargarConfiguracion();
-    void GuardarConfiguracion();
-    void PorDefectoYGuardar();
-    void ConfiguracionIlegible(const QString& motivo);
     // Where the record went at a save: its own file, or the session's file
     // aside, and what the learner must be told when not its own file.
     struct Guardado {
@@ -160,7 +155,6 @@ private:
         QString texto;
     };
     Guardado GuardarProgreso();
-    QString RutaSesion();
     void GuardarTrasIntento();
     void IniciarSesion();
     void GestionarUsuarios();
@@ -227,14 +221,11 @@ private:
     MarcaDedos* marcaDedos_ = nullptr;     // the fingers on the hands, made when first needed
     void MarcarDedos(const std::vector<const char*>& paneles);
     bool erroresALaVista_ = false;         // a wrong copy is on screen at rest
-    bool avisadoNoLeida_ = false; // the learner was told once
     bool avisadoGuardar_ = false; // a failed save after an attempt was told
     bool terminando_ = false;     // ending on request: nobody answers a question
-    QString rutaSesion_;          // the session's file when its own cannot take it
-    DatosConfiguracion aSalvo_{}; // the record as last read or written somewhere
-    QString ficheroAlumno_;       // the logged-in user's own settings file; empty: the installation's
-    QHash<QString, QString> noLeidos_; // files left unread this run, and where their session went
-    bool sesionAparte_ = false;   // aSalvo_ is in the session's file, not its own
+    // The record's file and what this run knows of it (users/AlmacenConfiguracion.h).
+    AlmacenConfiguracion almacen_{rutas.instalacion + NombreFicheroConfiguracion(rutas.nombrePrograma),
+                                  rutas.documentos, servicios_.fallos};
     QAction* atajoCerrarSesion_ = nullptr; // keeps Ctrl+F4 alive while its entry is hidden
     std::array<PanelBiselado*, 2> panelesPorCodigo_[256]{};
     std::bitset<256> pulsadas_; // virtual keys down, as the handlers saw them

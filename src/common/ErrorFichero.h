@@ -34,13 +34,14 @@ private:
 QString RazonSistema(int numero);
 
 // Test seam, handed to the functions that write files: called before each
-// step of a write with the step's name; returning true makes that step fail
-// as the system would. Empty: no step fails.
-using InyectorFallos = std::function<bool(const char* paso)>;
+// step of a write with the step's name; a nonzero answer makes that step
+// fail as the system would, with that error number. Empty: no step fails.
+using InyectorFallos = std::function<int(const char* paso)>;
 
-inline bool FalloInyectado(const InyectorFallos& inyector, const char* paso)
+// The error number the seam gives for that step; 0 when it goes ahead.
+inline int FalloInyectado(const InyectorFallos& inyector, const char* paso)
 {
-    return inyector && inyector(paso);
+    return inyector ? inyector(paso) : 0;
 }
 
 } // namespace teclavia

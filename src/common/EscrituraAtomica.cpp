@@ -12,12 +12,28 @@
 #include <unistd.h>
 
 namespace teclavia {
-namespace {
 
 QByteArray Nativa(const QString& ruta)
 {
     return QFile::encodeName(ruta);
 }
+
+int EscribirEntero(int fd, const void* datos, qint64 n)
+{
+    const auto* p = static_cast<const char*>(datos);
+    while (n > 0) {
+        const ssize_t r = ::write(fd, p, size_t(n));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return r < 0 ? errno : ENOSPC;
+        p += r;
+        n -= r;
+    }
+    return 0;
+}
+
+namespace {
 
 mode_t MascaraActual()
 {
@@ -53,17 +69,13 @@ public:
     }
     void Vaciar()
     {
-        if (usados_ > 0 && FalloInyectado(fallos_, prefijo_ + "escribir"))
-            throw Fallo{ENOSPC, ErrorFichero::Paso::Escribir};
-        qint64 hecho = 0;
-        while (hecho < usados_) {
-            const ssize_t r = ::write(fd_, buffer_ + hecho, size_t(usados_ - hecho));
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0)
-                throw Fallo{r < 0 ? errno : ENOSPC, ErrorFichero::Paso::Escribir};
-            hecho += r;
-        }
+        if (usados_ == 0)
+            return;
+        int numero = FalloInyectado(fallos_, prefijo_ + "escribir");
+        if (numero == 0)
+            numero = EscribirEntero(fd_, buffer_, usados_);
+        if (numero != 0)
+            throw Fallo{numero, ErrorFichero::Paso::Escribir};
         usados_ = 0;
     }
 
@@ -105,6 +117,21 @@ bool Compartido(const QString& directorio)
     if (::stat(Nativa(directorio).constData(), &st) != 0)
         return false;
     return (st.st_mode & (S_ISVTX | S_IWGRP | S_IWOTH)) != 0;
+}
+
+// Gives the temporary file the target's name only if nothing has it, even
+// when something took it a moment ago. Returns 0 or the error number.
+int PonerSinSustituir(const QByteArray& temporal, const QByteArray& destino)
+{
+    if (::renameat2(AT_FDCWD, temporal.constData(), AT_FDCWD, destino.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system that cannot rename that way: link() refuses a taken name too.
+    if (::link(temporal.constData(), destino.constData()) != 0)
+        return errno;
+    ::unlink(temporal.constData());
+    return 0;
 }
 
 } // namespace
@@ -184,11 +211,13 @@ void EscribirFicheroAtomico(const QString& ruta, const QByteArray& contenido, co
 void EscribirFicheroAtomico(const QString& ruta, const OpcionesEscritura& opciones,
                             const std::function<void(SalidaFichero&)>& producir)
 {
-    const QString destino = DestinoFinal(ruta);
+    // A name that must stay free is taken as it is: a link there is taken.
+    const QString destino = opciones.sinSustituir ? ruta : DestinoFinal(ruta);
     const QByteArray nativo = Nativa(destino);
     const QByteArray& pre = opciones.prefijoPasos;
     struct stat actual {};
-    const bool existe = ::stat(nativo.constData(), &actual) == 0;
+    const bool existe = (opciones.sinSustituir ? ::lstat(nativo.constData(), &actual)
+                                               : ::stat(nativo.constData(), &actual)) == 0;
     auto error = [&](int numero, ErrorFichero::Paso paso, const QString& razon = {}) {
         const QString conservado = existe ? QStringLiteral("El fichero anterior se conserva.")
                                           : QStringLiteral("No se ha creado el fichero.");
@@ -197,6 +226,8 @@ void EscribirFicheroAtomico(const QString& ruta, const OpcionesEscritura& opcion
                                      razon.isEmpty() ? RazonSistema(numero) : razon, conservado),
                             numero, paso);
     };
+    if (existe && opciones.sinSustituir)
+        throw error(EEXIST, ErrorFichero::Paso::Renombrar);
     // Another user's link or file is never written through or replaced,
     // even by root, whom the kernel's own protections let pass.
     // A file in place counts as one that could not be replaced.
@@ -206,11 +237,12 @@ void EscribirFicheroAtomico(const QString& ruta, const OpcionesEscritura& opcion
         throw error(S_ISDIR(actual.st_mode) ? EISDIR : EINVAL, ErrorFichero::Paso::Crear);
     const mode_t modo = opciones.soloPropietario ? mode_t(S_IRUSR | S_IWUSR)
                         : existe                ? mode_t(actual.st_mode & 07777)
+                        : opciones.modoNuevo >= 0 ? mode_t(opciones.modoNuevo & 07777)
                                                 : mode_t(0666 & ~MascaraActual());
 
     QString temporal;
-    if (FalloInyectado(opciones.fallos, pre + "crear"))
-        throw error(EACCES, ErrorFichero::Paso::Crear);
+    if (const int e = FalloInyectado(opciones.fallos, pre + "crear"))
+        throw error(e, ErrorFichero::Paso::Crear);
     const int fd = CrearTemporal(destino, &temporal);
     if (fd < 0)
         throw error(errno, ErrorFichero::Paso::Crear);
@@ -229,8 +261,8 @@ void EscribirFicheroAtomico(const QString& ruta, const OpcionesEscritura& opcion
             salida.Vaciar();
         }
         if (opciones.sellar) {
-            if (FalloInyectado(opciones.fallos, pre + "sellar"))
-                throw Fallo{EACCES, ErrorFichero::Paso::Sellar};
+            if (const int e = FalloInyectado(opciones.fallos, pre + "sellar"))
+                throw Fallo{e, ErrorFichero::Paso::Sellar};
             try {
                 opciones.sellar(temporal);
             } catch (const ErrorFichero& e) {
@@ -256,17 +288,52 @@ void EscribirFicheroAtomico(const QString& ruta, const OpcionesEscritura& opcion
     // although the directory would allow the rename.
     if (existe && ::access(nativo.constData(), W_OK) != 0)
         numero = errno;
-    else if (FalloInyectado(opciones.fallos, pre + "borrar"))
-        numero = EPERM;
-    else if (FalloInyectado(opciones.fallos, pre + "renombrar"))
-        numero = pre.isEmpty() ? EACCES : EIO;
-    else if (std::rename(nativoTemporal.constData(), nativo.constData()) != 0)
+    if (numero == 0)
+        numero = FalloInyectado(opciones.fallos, pre + "renombrar");
+    if (numero == 0 && opciones.sinSustituir)
+        numero = PonerSinSustituir(nativoTemporal, nativo);
+    else if (numero == 0 && std::rename(nativoTemporal.constData(), nativo.constData()) != 0)
         numero = errno;
     if (numero != 0) {
         ::unlink(nativoTemporal.constData());
         throw error(numero, ErrorFichero::Paso::Renombrar);
     }
     SincronizarDirectorio(QFileInfo(destino).absolutePath());
+}
+
+void AnadirAFichero(const QString& ruta, const QByteArray& contenido, const OpcionesEscritura& opciones,
+                    qint64 unidad)
+{
+    auto error = [&](int numero, ErrorFichero::Paso paso) {
+        return ErrorFichero(QStringLiteral("No se ha podido añadir %1 a %2: %3. El fichero no se ha modificado.")
+                                .arg(opciones.que, QDir::toNativeSeparators(ruta), RazonSistema(numero)),
+                            numero, paso);
+    };
+    const int fd = ::open(Nativa(ruta).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        throw error(errno, ErrorFichero::Paso::Otro);
+    struct Cierre {
+        int fd;
+        ~Cierre() { ::close(fd); }
+    } cierre{fd};
+    struct stat datos {};
+    if (::fstat(fd, &datos) != 0)
+        throw error(errno, ErrorFichero::Paso::Otro);
+    const off_t final = off_t(datos.st_size / unidad * unidad);
+    int numero = ::lseek(fd, final, SEEK_SET) < 0 ? errno : 0;
+    if (numero == 0)
+        numero = FalloInyectado(opciones.fallos, opciones.prefijoPasos + "escribir");
+    if (numero == 0)
+        numero = EscribirEntero(fd, contenido.constData(), contenido.size());
+    if (numero == 0 && ::fsync(fd) != 0)
+        numero = errno;
+    if (numero != 0) {
+        // Whatever went out is taken back: the file is as long as it was.
+        if (::ftruncate(fd, datos.st_size) != 0)
+            throw error(errno, ErrorFichero::Paso::Otro);
+        throw error(numero, ErrorFichero::Paso::Escribir);
+    }
+    SincronizarDirectorio(QFileInfo(ruta).absolutePath());
 }
 
 } // namespace teclavia

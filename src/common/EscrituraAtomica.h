@@ -5,7 +5,8 @@
 // kept; a link is followed to the file it names, which is the one replaced;
 // a target the learner may not write is refused. Every failure throws
 // ErrorFichero with a Spanish message, leaves the old file whole and no
-// temporary file behind.
+// temporary file behind. Records added to the end of a file go through the
+// one append path below, with the same syncing and the same promise.
 #pragma once
 
 #include "common/ErrorFichero.h"
@@ -21,6 +22,10 @@ struct OpcionesEscritura {
     QByteArray prefijoPasos; // names the test seam's steps: "crear" -> prefijo + "crear"
     InyectorFallos fallos;   // the test seam (ErrorFichero.h); empty: no step fails
     bool soloPropietario = false; // readable and writable by the owner only, always
+    int modoNuevo = -1;           // permission bits of a file made anew; -1: 0666 less the umask
+    // A name already taken (by anything, a link included) is left alone and
+    // the write fails with EEXIST; the path is never followed as a link.
+    bool sinSustituir = false;
     // Run on the temporary file once its bytes are written (the checksum seal).
     std::function<void(const QString& temporal)> sellar;
 };
@@ -40,6 +45,22 @@ void EscribirFicheroAtomico(const QString& ruta, const QByteArray& contenido, co
 // file goes, and the exception goes on to the caller.
 void EscribirFicheroAtomico(const QString& ruta, const OpcionesEscritura& opciones,
                             const std::function<void(SalidaFichero&)>& producir);
+
+// Adds the bytes to an existing file, in place, after its last whole unit
+// of 'unidad' bytes (a partial unit left by an interrupted write is written
+// over), then syncs the file and its directory. On failure the file is cut
+// back to its old length and ErrorFichero says "No se ha podido añadir
+// <que> a <ruta>: ..."; its step is Escribir when the bytes could not be
+// written or synced. The file keeps its owner and permission bits.
+void AnadirAFichero(const QString& ruta, const QByteArray& contenido, const OpcionesEscritura& opciones,
+                    qint64 unidad = 1);
+
+// The path as the system takes it.
+QByteArray Nativa(const QString& ruta);
+
+// Writes all n bytes to fd, going on after interruptions. Returns 0, or the
+// system's error number when it refused more (ENOSPC when it took nothing).
+int EscribirEntero(int fd, const void* datos, qint64 n);
 
 // Why a path must not be written by this user: empty when it may be. A
 // link someone else owns is never followed; a file someone else owns in a

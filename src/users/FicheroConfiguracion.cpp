@@ -22,39 +22,11 @@
 namespace teclavia {
 namespace {
 
-QByteArray Nativa(const QString& ruta)
-{
-    return QFile::encodeName(ruta);
-}
-
 [[noreturn]] void FalloCopia(const QString& ruta, int numero)
 {
     throw ErrorFichero(QStringLiteral("No se ha podido guardar una copia de %1: %2.")
                            .arg(QDir::toNativeSeparators(ruta), RazonSistema(numero)),
                        numero);
-}
-
-// Copies every byte of 'origen' into the new file 'fd'.
-void Copiar(int origen, int fd, const QString& ruta)
-{
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(origen, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            FalloCopia(ruta, errno);
-        if (n == 0)
-            return;
-        for (ssize_t hecho = 0; hecho < n;) {
-            const ssize_t w = ::write(fd, buffer + hecho, size_t(n - hecho));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                FalloCopia(ruta, w < 0 ? errno : ENOSPC);
-            hecho += w;
-        }
-    }
 }
 
 // A backup's name: the file's name, the date and time it was made, and its
@@ -235,49 +207,50 @@ QString GuardarCopiaDeSeguridad(const QString& rutaDada, const InyectorFallos& f
     const int origen = ::open(Nativa(ruta).constData(), O_RDONLY | O_CLOEXEC);
     if (origen < 0)
         FalloCopia(ruta, errno);
+    struct Cierre {
+        int fd;
+        ~Cierre() { ::close(fd); }
+    } cierre{origen};
     struct stat st {};
     ::fstat(origen, &st);
     const QString base = ruta + QLatin1Char('.') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    OpcionesEscritura opciones;
+    opciones.que = QStringLiteral("una copia");
+    opciones.prefijoPasos = "copia: ";
+    opciones.fallos = fallos;
+    opciones.modoNuevo = int(st.st_mode & 07777); // as the file it keeps
+    opciones.sinSustituir = true;                 // an earlier backup stays whole
+    // Every byte of the file, from its start whichever name is tried.
+    auto copiar = [&](SalidaFichero& salida) {
+        std::vector<char> trozo(65536);
+        for (off_t desde = 0;;) {
+            const ssize_t n = ::pread(origen, trozo.data(), trozo.size(), desde);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                FalloCopia(ruta, errno);
+            if (n == 0)
+                return;
+            salida.Escribir(trozo.data(), n);
+            desde += n;
+        }
+    };
     // Numbered after the newest backup, whatever the clock says.
     const std::vector<Copia> previas = BuscarCopias(ruta);
     const qint64 primero = previas.empty() ? 1 : previas.back().numero + 1;
     QString copia;
-    int fd = -1;
-    for (qint64 n = primero; fd < 0 && n < primero + 1000; ++n) {
+    for (qint64 n = primero;; ++n) {
         copia = base + QStringLiteral(".%1.bak").arg(n);
-        fd = ::open(Nativa(copia).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    S_IRUSR | S_IWUSR);
-        if (fd < 0 && errno != EEXIST) {
-            const int e = errno;
-            ::close(origen);
-            FalloCopia(ruta, e);
+        try {
+            EscribirFicheroAtomico(copia, opciones, copiar);
+            break;
+        } catch (const ErrorFichero& e) {
+            const bool ocupado = e.paso() == ErrorFichero::Paso::Renombrar && e.numero() == EEXIST;
+            if (!ocupado || n + 1 == primero + 1000)
+                FalloCopia(ruta, e.numero() ? e.numero() : EIO);
         }
     }
-    if (fd < 0) {
-        ::close(origen);
-        FalloCopia(ruta, EEXIST);
-    }
-    try {
-        if (FalloInyectado(fallos, "copia"))
-            FalloCopia(ruta, ENOSPC);
-        Copiar(origen, fd, ruta);
-        if (::fsync(fd) != 0)
-            FalloCopia(ruta, errno);
-        ::fchmod(fd, st.st_mode & 07777);
-        const int cerrado = fd;
-        fd = -1;
-        if (::close(cerrado) != 0)
-            FalloCopia(ruta, errno);
-    } catch (...) {
-        if (fd >= 0)
-            ::close(fd);
-        ::close(origen);
-        ::unlink(Nativa(copia).constData());
-        throw;
-    }
-    ::close(origen);
-    SincronizarDirectorio(QFileInfo(ruta).absolutePath());
     const std::vector<Copia> copias = BuscarCopias(ruta);
     for (std::size_t i = 0; i + kCopiasDeSeguridad < copias.size(); ++i)
         QFile::remove(copias[i].ruta);

@@ -24,11 +24,6 @@
 namespace teclavia {
 namespace {
 
-QByteArray Nativa(const QString& ruta)
-{
-    return QFile::encodeName(ruta);
-}
-
 QString Nombre(const QString& ruta)
 {
     return QDir::toNativeSeparators(ruta);
@@ -37,13 +32,6 @@ QString Nombre(const QString& ruta)
 [[noreturn]] void FalloLectura(const QString& ruta, int numero)
 {
     throw ErrorFichero(QStringLiteral("No se ha podido leer el fichero de usuarios %1: %2. El fichero no se ha modificado.")
-                           .arg(Nombre(ruta), RazonSistema(numero)),
-                       numero);
-}
-
-[[noreturn]] void FalloAnadir(const QString& ruta, int numero)
-{
-    throw ErrorFichero(QStringLiteral("No se ha podido añadir el usuario a %1: %2. El fichero no se ha modificado.")
                            .arg(Nombre(ruta), RazonSistema(numero)),
                        numero);
 }
@@ -103,24 +91,6 @@ private:
     qint64 inicio_ = 0, fin_ = 0;
     bool agotado_ = false;
 };
-
-// Writes n bytes; returns how many went out before the system refused more.
-qint64 EscribirTodo(int fd, const void* origen, qint64 n, int* error)
-{
-    const auto* p = static_cast<const char*>(origen);
-    qint64 total = 0;
-    while (total < n) {
-        const ssize_t r = ::write(fd, p + total, size_t(n - total));
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r <= 0) {
-            *error = r < 0 ? errno : ENOSPC;
-            break;
-        }
-        total += r;
-    }
-    return total;
-}
 
 OpcionesEscritura Opciones(const QString& que, const InyectorFallos& fallos)
 {
@@ -280,31 +250,22 @@ bool FaltaFicheroUsuarios(const QString& ruta)
 
 bool AnadirRegistro(const QString& ruta, const RegistroUsuario& registro, const InyectorFallos& fallos)
 {
-    const int fd = ::open(Nativa(ruta).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        FalloAnadir(ruta, errno);
-    struct stat datos {};
-    if (::fstat(fd, &datos) != 0) {
-        const int e = errno;
-        ::close(fd);
-        FalloAnadir(ruta, e);
+    // In place, after the last full record: a partial one left by an
+    // interrupted write is ignored by every reader and would otherwise
+    // swallow this one. The file keeps its owner and permissions.
+    OpcionesEscritura opciones;
+    opciones.que = QStringLiteral("el usuario");
+    opciones.prefijoPasos = "usuarios: ";
+    opciones.fallos = fallos;
+    try {
+        AnadirAFichero(ruta, QByteArray(reinterpret_cast<const char*>(&registro), kTamanoRegistroUsuario), opciones,
+                       kTamanoRegistroUsuario);
+    } catch (const ErrorFichero& e) {
+        if (e.paso() != ErrorFichero::Paso::Escribir)
+            throw;
+        return false;
     }
-    // After the last full record: a partial one left by an interrupted write
-    // is ignored by every reader and would otherwise swallow this one.
-    const off_t final = off_t(datos.st_size / kTamanoRegistroUsuario * kTamanoRegistroUsuario);
-    int error = 0;
-    const bool colocado = ::lseek(fd, final, SEEK_SET) >= 0;
-    const qint64 escritos = !colocado || FalloInyectado(fallos, "usuarios: escribir")
-                                ? 0
-                                : EscribirTodo(fd, &registro, kTamanoRegistroUsuario, &error);
-    const bool entero = escritos == kTamanoRegistroUsuario && ::fsync(fd) == 0;
-    if (!entero && ::ftruncate(fd, std::max(final, off_t(datos.st_size))) != 0) {
-        const int e = errno;
-        ::close(fd);
-        FalloAnadir(ruta, e);
-    }
-    ::close(fd);
-    return entero;
+    return true;
 }
 
 ResultadoReescritura BorrarUsuario(const QString& ruta, const QByteArray& nombre, const InyectorFallos& fallos)

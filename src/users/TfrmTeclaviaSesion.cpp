@@ -18,7 +18,7 @@ namespace teclavia {
 void TfrmTeclavia::IniciarSesion()
 {
     // Nobody is logged in while the login runs: the installation's progress.
-    if (!ficheroAlumno_.isEmpty()) {
+    if (almacen_.DeAlumno()) {
         CambiarFicheroProgreso({});
         try {
             CargarConfiguracion();

@@ -8,9 +8,9 @@
 
 namespace pruebas {
 
-teclavia::InyectorFallos FallarEnPaso(const QByteArray& paso)
+teclavia::InyectorFallos FallarEnPaso(const QByteArray& paso, int numero)
 {
-    return [paso](const char* p) { return paso == p; };
+    return [paso, numero](const char* p) { return paso == p ? numero : 0; };
 }
 
 QByteArray LeerFichero(const QString& ruta)

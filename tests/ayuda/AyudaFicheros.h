@@ -11,8 +11,8 @@
 namespace pruebas {
 
 // A fault injector that makes the step of a file write with this name fail
-// as the system would (see common/ErrorFichero.h).
-teclavia::InyectorFallos FallarEnPaso(const QByteArray& paso);
+// as the system would, with that error number (see common/ErrorFichero.h).
+teclavia::InyectorFallos FallarEnPaso(const QByteArray& paso, int numero);
 
 // Whole files as bytes.
 QByteArray LeerFichero(const QString& ruta);

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <cerrno>
 
 using namespace teclavia;
 using namespace pruebas;
@@ -44,6 +45,10 @@ private slots:
     void fallos_data();
     void fallos();
     void contenidoPorTrozos();
+    void anadir_data();
+    void anadir();
+    void sinSustituir_data();
+    void sinSustituir();
 };
 
 void Escritura::permisos_data()
@@ -114,23 +119,25 @@ void Escritura::enlaces()
 void Escritura::fallos_data()
 {
     QTest::addColumn<QByteArray>("paso");
+    QTest::addColumn<int>("numero"); // what the system answers at that step
     QTest::addColumn<bool>("existe");
     QTest::addColumn<QString>("mensaje");
     const QString guardado = QStringLiteral("No se ha podido guardar la prueba en %1: %2. El fichero anterior se conserva.");
-    QTest::newRow("not creatable") << QByteArray("crear") << true << guardado.arg("%1", "permiso denegado");
-    QTest::newRow("disk full") << QByteArray("escribir") << true << guardado.arg("%1", "no queda espacio en el disco");
-    QTest::newRow("rename refused") << QByteArray("renombrar") << true << guardado.arg("%1", "permiso denegado");
-    QTest::newRow("producer fails") << QByteArray("productor") << true << QStringLiteral("del productor");
-    QTest::newRow("seal fails") << QByteArray("sello") << true << guardado.arg("%1", "error de entrada/salida");
-    QTest::newRow("new file, disk full") << QByteArray("escribir") << false
+    QTest::newRow("not creatable") << QByteArray("crear") << EACCES << true << guardado.arg("%1", "permiso denegado");
+    QTest::newRow("disk full") << QByteArray("escribir") << ENOSPC << true << guardado.arg("%1", "no queda espacio en el disco");
+    QTest::newRow("rename refused") << QByteArray("renombrar") << EACCES << true << guardado.arg("%1", "permiso denegado");
+    QTest::newRow("producer fails") << QByteArray("productor") << 0 << true << QStringLiteral("del productor");
+    QTest::newRow("seal fails") << QByteArray("sello") << 0 << true << guardado.arg("%1", "error de entrada/salida");
+    QTest::newRow("new file, disk full") << QByteArray("escribir") << ENOSPC << false
         << QStringLiteral("No se ha podido guardar la prueba en %1: no queda espacio en el disco. No se ha creado el fichero.");
-    QTest::newRow("a directory in the way") << QByteArray() << false
+    QTest::newRow("a directory in the way") << QByteArray() << 0 << false
         << guardado.arg("%1", "es una carpeta");
 }
 
 void Escritura::fallos()
 {
     QFETCH(QByteArray, paso);
+    QFETCH(int, numero);
     QFETCH(bool, existe);
     QFETCH(QString, mensaje);
     QTemporaryDir dir;
@@ -143,7 +150,7 @@ void Escritura::fallos()
     if (paso == "sello")
         o.sellar = [](const QString&) { throw ErrorFichero(QStringLiteral("sin sello")); };
     else if (paso != "productor")
-        o.fallos = FallarEnPaso(paso);
+        o.fallos = FallarEnPaso(paso, numero);
     QString visto;
     try {
         EscribirFicheroAtomico(ruta, o, [&](SalidaFichero& s) {
@@ -174,6 +181,93 @@ void Escritura::contenidoPorTrozos()
         }
     });
     QCOMPARE(LeerFichero(ruta), esperado);
+}
+
+void Escritura::anadir_data()
+{
+    QTest::addColumn<bool>("existe");
+    QTest::addColumn<qint64>("unidad");
+    QTest::addColumn<int>("numero"); // the system's answer to the write; 0: it goes through
+    QTest::addColumn<QByteArray>("despues");
+    QTest::addColumn<QString>("mensaje");
+    const QString sinCambio = QStringLiteral("No se ha podido añadir la prueba a %1: %2. El fichero no se ha modificado.");
+    QTest::newRow("at the end") << true << qint64(1) << 0 << QByteArray("abcdefgXYZ") << QString();
+    QTest::newRow("over a partial unit") << true << qint64(3) << 0 << QByteArray("abcdefXYZ") << QString();
+    QTest::newRow("disk full: the file as it was") << true << qint64(3) << ENOSPC << QByteArray("abcdefg")
+                                         << sinCambio.arg("%1", "no queda espacio en el disco");
+    QTest::newRow("no file to add to") << false << qint64(1) << 0 << QByteArray()
+                                       << sinCambio.arg("%1", "no existe el fichero o la carpeta");
+}
+
+// Records added in place: after the last whole one, synced, the file's
+// permission bits kept; a failure leaves the file as it was.
+void Escritura::anadir()
+{
+    QFETCH(bool, existe);
+    QFETCH(qint64, unidad);
+    QFETCH(int, numero);
+    QFETCH(QByteArray, despues);
+    QFETCH(QString, mensaje);
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("f.dat"));
+    if (existe) {
+        QVERIFY(EscribirFichero(ruta, "abcdefg"));
+        QCOMPARE(::chmod(QFile::encodeName(ruta).constData(), 0640), 0);
+    }
+    OpcionesEscritura o = Opciones();
+    o.fallos = FallarEnPaso("escribir", numero);
+    QString visto;
+    try {
+        AnadirAFichero(ruta, "XYZ", o, unidad);
+    } catch (const ErrorFichero& e) {
+        visto = e.texto();
+        QCOMPARE(e.paso(), existe ? ErrorFichero::Paso::Escribir : ErrorFichero::Paso::Otro);
+    }
+    QCOMPARE(visto, mensaje.isEmpty() ? QString() : mensaje.arg(ruta));
+    QCOMPARE(LeerFichero(ruta), despues);
+    if (existe)
+        QCOMPARE(Modo(ruta), 0640);
+    QCOMPARE(Entradas(dir.path()), existe ? QStringList{QStringLiteral("f.dat")} : QStringList{});
+}
+
+void Escritura::sinSustituir_data()
+{
+    QTest::addColumn<int>("ocupado"); // 0 free, 1 a file, 2 a link to nothing
+    QTest::newRow("free name") << 0;
+    QTest::newRow("a file there") << 1;
+    QTest::newRow("a link planted there") << 2;
+}
+
+// A name that must stay free: taken by anything, the write fails with
+// EEXIST and touches nothing, the place a link points to included.
+void Escritura::sinSustituir()
+{
+    QFETCH(int, ocupado);
+    QTemporaryDir dir, otra;
+    const QString ruta = dir.filePath(QStringLiteral("f.bak"));
+    if (ocupado == 1)
+        QVERIFY(EscribirFichero(ruta, "primera"));
+    if (ocupado == 2)
+        QVERIFY(QFile::link(otra.filePath(QStringLiteral("robada")), ruta));
+    OpcionesEscritura o = Opciones();
+    o.sinSustituir = true;
+    o.modoNuevo = 0604;
+    int numero = 0;
+    try {
+        EscribirFicheroAtomico(ruta, "copia", o);
+    } catch (const ErrorFichero& e) {
+        numero = e.numero();
+        QCOMPARE(e.paso(), ErrorFichero::Paso::Renombrar);
+    }
+    QCOMPARE(numero, ocupado ? EEXIST : 0);
+    QCOMPARE(Entradas(dir.path()), QStringList{QStringLiteral("f.bak")});
+    QVERIFY(Entradas(otra.path()).isEmpty());
+    if (ocupado == 0) {
+        QCOMPARE(LeerFichero(ruta), QByteArray("copia"));
+        QCOMPARE(Modo(ruta), 0604);
+    }
+    if (ocupado == 1)
+        QCOMPARE(LeerFichero(ruta), QByteArray("primera"));
 }
 
 QTEST_MAIN(Escritura)

@@ -22,6 +22,7 @@
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 
 using namespace teclavia;
 using namespace pruebas;
@@ -37,7 +38,8 @@ struct Observacion {
 };
 Observacion observado;
 const char* pasoQueFalla = nullptr;
-bool Observar(const char* paso)
+int numeroQueFalla = 0; // the system's answer at that step
+int Observar(const char* paso)
 {
     if (qstrcmp(paso, "crear") == 0) {
         observado = {};
@@ -55,7 +57,7 @@ bool Observar(const char* paso)
                 observado.transparente = dibujo.hasAlphaChannel() && dibujo.pixelColor(0, 0).alpha() == 0;
             }
     }
-    return pasoQueFalla && qstrcmp(paso, pasoQueFalla) == 0;
+    return pasoQueFalla && qstrcmp(paso, pasoQueFalla) == 0 ? numeroQueFalla : 0;
 }
 int AvisosVivos()
 {
@@ -175,16 +177,18 @@ void Estadisticas::tambienDuranteUnEjercicio()
 void Estadisticas::falloSeInformaYSigue_data()
 {
     QTest::addColumn<QByteArray>("paso");
+    QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("texto");
     const QString texto = QStringLiteral("No se ha podido guardar las estadísticas en %1: %2. El fichero anterior se conserva.");
-    QTest::newRow("file not creatable") << QByteArray("crear") << texto.arg("%1", "permiso denegado");
-    QTest::newRow("disk full") << QByteArray("escribir") << texto.arg("%1", "no queda espacio en el disco");
-    QTest::newRow("rename refused") << QByteArray("renombrar") << texto.arg("%1", "permiso denegado");
+    QTest::newRow("file not creatable") << QByteArray("crear") << EACCES << texto.arg("%1", "permiso denegado");
+    QTest::newRow("disk full") << QByteArray("escribir") << ENOSPC << texto.arg("%1", "no queda espacio en el disco");
+    QTest::newRow("rename refused") << QByteArray("renombrar") << EACCES << texto.arg("%1", "permiso denegado");
 }
 
 void Estadisticas::falloSeInformaYSigue()
 {
     QFETCH(QByteArray, paso);
+    QFETCH(int, numero);
     QFETCH(QString, texto);
     texto = texto.arg(Ruta());
     const QByteArray antes("an older listing\r\n");
@@ -192,6 +196,7 @@ void Estadisticas::falloSeInformaYSigue()
     static QByteArray pasoActual;
     pasoActual = paso;
     pasoQueFalla = pasoActual.constData();
+    numeroQueFalla = numero;
     QString visto;
     QMessageBox::Icon icono = QMessageBox::NoIcon;
     int avisosAlInformar = -1;

@@ -26,6 +26,7 @@
 #include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 
 using namespace teclavia;
 using namespace pruebas;
@@ -202,20 +203,22 @@ void FicheroConfiguracion::intentosAlFinalDelFichero()
 void FicheroConfiguracion::falloAlGuardarConservaElFichero_data()
 {
     QTest::addColumn<QByteArray>("paso");
-    QTest::newRow("temporary file not creatable") << QByteArray("crear");
-    QTest::newRow("write fails (disk full)") << QByteArray("escribir");
-    QTest::newRow("sealing fails") << QByteArray("sellar");
-    QTest::newRow("rename fails") << QByteArray("renombrar");
+    QTest::addColumn<int>("numero");
+    QTest::newRow("temporary file not creatable") << QByteArray("crear") << EACCES;
+    QTest::newRow("write fails (disk full)") << QByteArray("escribir") << ENOSPC;
+    QTest::newRow("sealing fails") << QByteArray("sellar") << EACCES;
+    QTest::newRow("rename fails") << QByteArray("renombrar") << EACCES;
 }
 
 void FicheroConfiguracion::falloAlGuardarConservaElFichero()
 {
     QFETCH(QByteArray, paso);
+    QFETCH(int, numero);
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("teclavia.cfg"));
     EscribirConfiguracion(ruta, Registro(1));
     const QByteArray antes = LeerFichero(ruta);
-    QVERIFY_THROWS_EXCEPTION(ErrorFichero, EscribirConfiguracion(ruta, Registro(2), FallarEnPaso(paso)));
+    QVERIFY_THROWS_EXCEPTION(ErrorFichero, EscribirConfiguracion(ruta, Registro(2), FallarEnPaso(paso, numero)));
     QCOMPARE(LeerFichero(ruta), antes);
     QVERIFY(!QFile::exists(ruta + QStringLiteral(".tmp")));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("teclavia.cfg")});
@@ -226,7 +229,7 @@ void FicheroConfiguracion::errorAlGuardarSeInformaYSigue()
     VentanaDePrueba v;
     v.Crear();
     v.w->show();
-    v.fallos = FallarEnPaso("renombrar");
+    v.fallos = FallarEnPaso("renombrar", EACCES);
     QStringList textos;
     QList<QMessageBox::Icon> iconos;
     auto contestar = [&] {
@@ -298,7 +301,7 @@ void FicheroConfiguracion::falloAlCerrarOfreceReintentar()
     Orden(*v.w, "menuEmpezar");
     Pulsar(*v.w, 'X');
     Orden(*v.w, "menuEmpezar"); // an attempt, saved
-    v.fallos = FallarEnPaso("renombrar");
+    v.fallos = FallarEnPaso("renombrar", EACCES);
     QStringList textos;
     CuandoHaya<QMessageBox>([&](QMessageBox* caja) {
         textos << caja->text();

@@ -231,7 +231,7 @@ void FicheroUsuariosPruebas::anadirQueFallaDejaElFichero()
 {
     EscribirFichero(ruta, Usuarios(kTres));
     const QByteArray antes = LeerFichero(ruta);
-    QVERIFY(!AnadirRegistro(ruta, NuevoRegistro("eva", "clave"), FallarEnPaso("usuarios: escribir")));
+    QVERIFY(!AnadirRegistro(ruta, NuevoRegistro("eva", "clave"), FallarEnPaso("usuarios: escribir", ENOSPC)));
     QCOMPARE(LeerFichero(ruta), antes);
 }
 
@@ -269,23 +269,25 @@ void FicheroUsuariosPruebas::cambiarClaveEnTodosLosDelNombre()
 void FicheroUsuariosPruebas::fallosDeLaReescritura_data()
 {
     QTest::addColumn<QByteArray>("paso");
+    QTest::addColumn<int>("numero");
     QTest::addColumn<bool>("borrar"); // BorrarUsuario, else CambiarClave
     QTest::addColumn<int>("resultado"); // -1: ErrorFichero thrown
-    QTest::newRow("temporary not creatable") << QByteArray("usuarios: crear") << true << -1;
-    QTest::newRow("write fails") << QByteArray("usuarios: escribir") << false << -1;
-    QTest::newRow("old file cannot go, Baja") << QByteArray("usuarios: borrar") << true << int(ResultadoReescritura::ErrorBorrando);
-    QTest::newRow("rename fails, Baja") << QByteArray("usuarios: renombrar") << true << int(ResultadoReescritura::ErrorRenombrando);
-    QTest::newRow("rename fails, Modificar") << QByteArray("usuarios: renombrar") << false << int(ResultadoReescritura::ErrorRenombrando);
+    QTest::newRow("temporary not creatable") << QByteArray("usuarios: crear") << EACCES << true << -1;
+    QTest::newRow("write fails") << QByteArray("usuarios: escribir") << ENOSPC << false << -1;
+    QTest::newRow("old file cannot go, Baja") << QByteArray("usuarios: renombrar") << EPERM << true << int(ResultadoReescritura::ErrorBorrando);
+    QTest::newRow("rename fails, Baja") << QByteArray("usuarios: renombrar") << EIO << true << int(ResultadoReescritura::ErrorRenombrando);
+    QTest::newRow("rename fails, Modificar") << QByteArray("usuarios: renombrar") << EIO << false << int(ResultadoReescritura::ErrorRenombrando);
 }
 
 void FicheroUsuariosPruebas::fallosDeLaReescritura()
 {
     QFETCH(QByteArray, paso);
+    QFETCH(int, numero);
     QFETCH(bool, borrar);
     QFETCH(int, resultado);
     EscribirFichero(ruta, Usuarios(kTres));
     const QByteArray antes = LeerFichero(ruta);
-    const InyectorFallos fallos = FallarEnPaso(paso);
+    const InyectorFallos fallos = FallarEnPaso(paso, numero);
     auto operacion = [&] {
         return borrar ? BorrarUsuario(ruta, "ana", fallos) : CambiarClave(ruta, "ana", "x", fallos);
     };

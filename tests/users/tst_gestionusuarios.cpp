@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 using namespace teclavia;
 using namespace pruebas;
@@ -551,29 +552,31 @@ void GestionUsuarios::listadoEnDocumentosSiElProgramaNoEsEscribible()
 void GestionUsuarios::fallosDeFichero_data()
 {
     QTest::addColumn<QByteArray>("paso");
+    QTest::addColumn<int>("numero");
     QTest::addColumn<int>("modo");
     QTest::addColumn<QStringList>("mensajes");
     const QString borrando = QStringLiteral("Error borrando el fichero con los datos");
     const QString renombrando = QStringLiteral("Error renombrando el fichero con los datos");
-    QTest::newRow("Baja: old file cannot go") << QByteArray("usuarios: borrar") << 1
+    QTest::newRow("Baja: old file cannot go") << QByteArray("usuarios: renombrar") << EPERM << 1
         << QStringList{borrando, renombrando, "Error realizando la baja"};
-    QTest::newRow("Baja: rename fails") << QByteArray("usuarios: renombrar") << 1
+    QTest::newRow("Baja: rename fails") << QByteArray("usuarios: renombrar") << EIO << 1
         << QStringList{renombrando, "Error realizando la baja"};
-    QTest::newRow("Modificar: rename fails") << QByteArray("usuarios: renombrar") << 2
+    QTest::newRow("Modificar: rename fails") << QByteArray("usuarios: renombrar") << EIO << 2
         << QStringList{renombrando, QStringLiteral("Error realizando la modificación")};
-    QTest::newRow("Modificar: old file cannot go") << QByteArray("usuarios: borrar") << 2
+    QTest::newRow("Modificar: old file cannot go") << QByteArray("usuarios: renombrar") << EPERM << 2
         << QStringList{borrando, renombrando, QStringLiteral("Error realizando la modificación")};
-    QTest::newRow("Baja: temporary file not creatable") << QByteArray("usuarios: crear") << 1
+    QTest::newRow("Baja: temporary file not creatable") << QByteArray("usuarios: crear") << EACCES << 1
         << QStringList{"ERROR: No se ha podido guardar los usuarios en %1: permiso denegado. El fichero anterior se conserva."};
-    QTest::newRow("Modificar: disk full") << QByteArray("usuarios: escribir") << 2
+    QTest::newRow("Modificar: disk full") << QByteArray("usuarios: escribir") << ENOSPC << 2
         << QStringList{"ERROR: No se ha podido guardar los usuarios en %1: no queda espacio en el disco. El fichero anterior se conserva."};
-    QTest::newRow("Alta: record not written") << QByteArray("usuarios: escribir") << 0
+    QTest::newRow("Alta: record not written") << QByteArray("usuarios: escribir") << ENOSPC << 0
         << QStringList{kAtencion + "Error en el alta de usuario"};
 }
 
 void GestionUsuarios::fallosDeFichero()
 {
     QFETCH(QByteArray, paso);
+    QFETCH(int, numero);
     QFETCH(int, modo);
     QFETCH(QStringList, mensajes);
     for (QString& m : mensajes)
@@ -581,7 +584,7 @@ void GestionUsuarios::fallosDeFichero()
             m = m.arg(fichero); // the message names the file
     EscribirFichero(instalacion + QStringLiteral("luis.cfg"), "de luis");
     const QByteArray antes = LeerFichero(fichero);
-    fallos = FallarEnPaso(paso);
+    fallos = FallarEnPaso(paso, numero);
     if (modo == 0)
         Operar(0, QStringLiteral("eva"), QStringLiteral("e"), QStringLiteral("e"));
     else if (modo == 1)
@@ -644,7 +647,7 @@ void GestionUsuarios::opcionProgresoPropio()
                                            .programa = programa, .configuracionPropia = {}, .documentos = {}});
         QVERIFY(otro.findChild<QCheckBox*>(QStringLiteral("chkProgresoPropio"))->isChecked());
     }
-    fallos = FallarEnPaso("crear");
+    fallos = FallarEnPaso("crear", EACCES);
     chk->click();
     QVERIFY(chk->isChecked());
     QVERIFY(LeerProgresoPorAlumno(opciones));
@@ -826,7 +829,7 @@ void GestionUsuarios::progresoDeLaClase()
     // A table that cannot be written says so, and the one before stays.
     contestador->mensajes.clear();
     contestador->ventanas.clear();
-    fallos = FallarEnPaso("escribir");
+    fallos = FallarEnPaso("escribir", ENOSPC);
     dialogo.findChild<QPushButton*>(QStringLiteral("btnProgresoClase"))->click();
     QCOMPARE(contestador->mensajes.size(), 1);
     QVERIFY2(contestador->mensajes[0].startsWith(QStringLiteral("ERROR: No se ha podido guardar la tabla de la clase en ")),

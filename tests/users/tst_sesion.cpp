@@ -26,6 +26,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 
 using namespace teclavia;
 using namespace pruebas;
@@ -335,11 +336,11 @@ void Sesion::terminarAcabaElPrograma()
 // logout, not again by closing the window.
 namespace {
 int tuberia[2];
-bool ContarGuardados(const char* paso)
+int ContarGuardados(const char* paso)
 {
     if (qstrcmp(paso, "crear") == 0)
         (void)!::write(tuberia[1], "g", 1);
-    return false;
+    return 0;
 }
 } // namespace
 
@@ -370,7 +371,7 @@ void Sesion::terminarDeVerdadNoGuardaOtraVez()
 
 void Sesion::ficheroQueNoSePuedeCrear()
 {
-    v->fallos = FallarEnPaso("usuarios: crear");
+    v->fallos = FallarEnPaso("usuarios: crear", EACCES);
     Contestador c;
     Orden(*w, "atajoCerrarSesion");
     QCOMPARE(c.mensajes, QStringList{"ERROR: No se ha podido guardar los usuarios en " + FicheroUsuarios() +
