@@ -9,7 +9,7 @@ namespace teclavia {
 
 void TfrmTeclavia::MostrarSobrePrograma()
 {
-    if (!practica_.Disponible(Orden::SobreElPrograma))
+    if (!practica_.Disponible(Comando::SobreElPrograma))
         return;
     TfrmSobreElPrograma_Internet frmSobreElPrograma_Internet(this, QStringLiteral("Versión " TECLAVIA_VERSION),
                                                              servicios_.abrirEnlace ? servicios_.abrirEnlace

@@ -30,7 +30,7 @@ void Practica::RegistroPorDefecto()
     PonerConfiguracionPorDefecto(datos_);
 }
 
-Preferencias Practica::PreferenciasActuales() const
+PreferenciasRegistro Practica::PreferenciasActuales() const
 {
     return {.manos = datos_.Manos,
             .teclado = datos_.TecladoPintado,
@@ -39,7 +39,7 @@ Preferencias Practica::PreferenciasActuales() const
             .sonidoLeccion = datos_.SonidoLeccion != 0};
 }
 
-void Practica::CambiarPreferencias(const Preferencias& p)
+void Practica::CambiarPreferencias(const PreferenciasRegistro& p)
 {
     datos_.Manos = std::uint8_t(p.manos);
     datos_.TecladoPintado = std::uint8_t(p.teclado);
@@ -48,16 +48,16 @@ void Practica::CambiarPreferencias(const Preferencias& p)
     datos_.TamanoLetra = std::uint16_t(p.tamanoLetra);
 }
 
-bool Practica::Disponible(Orden orden) const
+bool Practica::Disponible(Comando orden) const
 {
     if (enCurso_)
-        return orden == Orden::EmpezarTerminar || orden == Orden::Cancelar || orden == Orden::Estadisticas;
-    return orden != Orden::Cancelar;
+        return orden == Comando::EmpezarTerminar || orden == Comando::Cancelar || orden == Comando::Estadisticas;
+    return orden != Comando::Cancelar;
 }
 
-bool Practica::Ofrecida(Orden orden) const
+bool Practica::Ofrecida(Comando orden) const
 {
-    return Disponible(orden) && !(enCurso_ && orden == Orden::Estadisticas);
+    return Disponible(orden) && !(enCurso_ && orden == Comando::Estadisticas);
 }
 
 bool Practica::ConTeclado() const

@@ -50,7 +50,7 @@ struct IntentoContado {
 Posicion PrimerPendiente(const DatosConfiguracion& datos, int numUnidades, int numLecciones);
 
 // The commands of the program, each with its function key.
-enum class Orden {
+enum class Comando {
     SobreElPrograma, // F1
     AbrirLeccion,    // F5
     EmpezarTerminar, // F6
@@ -63,13 +63,13 @@ enum class Orden {
 
 // The five preferences the record keeps, as the preferences dialog shows
 // them: item indexes and switches.
-struct Preferencias {
+struct PreferenciasRegistro {
     int manos = 0;       // 0 no, 1 plain hands, 2 painted hands
     int teclado = 0;     // 0 plain, 1 painted
     int tamanoLetra = 0; // 0 small, 1 medium, 2 large
     bool sonidoTecla = false;
     bool sonidoLeccion = false;
-    bool operator==(const Preferencias&) const = default;
+    bool operator==(const PreferenciasRegistro&) const = default;
 };
 
 class Practica {
@@ -80,17 +80,17 @@ public:
     void CargarRegistro(const DatosConfiguracion& datos) { datos_ = datos; }
     // The record of a learner who has never practised.
     void RegistroPorDefecto();
-    Preferencias PreferenciasActuales() const;
+    PreferenciasRegistro PreferenciasActuales() const;
     // The reserved bytes and the progress stay as they are.
-    void CambiarPreferencias(const Preferencias& p);
+    void CambiarPreferencias(const PreferenciasRegistro& p);
 
     // --- The rules the window shows ----------------------------------------------
     // Whether the command runs now: during an exercise only F6, Escape and
     // the listing (which disturbs no exercise); at rest all but Escape.
-    bool Disponible(Orden orden) const;
+    bool Disponible(Comando orden) const;
     // Whether its key on the screen keyboard offers it (its tip and its
     // grey face): as Disponible, but the listing's key offers it only at rest.
-    bool Ofrecida(Orden orden) const;
+    bool Ofrecida(Comando orden) const;
     // The first units practise on the keyboard: it stays on screen while
     // the learner types, and the texts sit below it.
     bool ConTeclado() const;

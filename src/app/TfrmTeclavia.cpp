@@ -110,7 +110,7 @@ void TfrmTeclavia::FormCreate()
     }
     CargarAyudas();
     BuscarPendiente();
-    Tecla("btnESC")->setMuestraAyuda(practica_.Ofrecida(Orden::Cancelar));
+    Tecla("btnESC")->setMuestraAyuda(practica_.Ofrecida(Comando::Cancelar));
     MostrarComandos();
 }
 
@@ -118,12 +118,12 @@ void TfrmTeclavia::MostrarComandos()
 {
     struct TeclaOrden {
         const char* tecla;
-        Orden orden;
+        Comando orden;
     };
-    for (const TeclaOrden& c : {TeclaOrden{"btnF1", Orden::SobreElPrograma}, TeclaOrden{"btnF5", Orden::AbrirLeccion},
-                                TeclaOrden{"btnF6", Orden::EmpezarTerminar}, TeclaOrden{"btnF7", Orden::Grafico},
-                                TeclaOrden{"btnF8", Orden::Estadisticas}, TeclaOrden{"btnF9", Orden::Pantalla},
-                                TeclaOrden{"btnF10", Orden::Sonidos}}) {
+    for (const TeclaOrden& c : {TeclaOrden{"btnF1", Comando::SobreElPrograma}, TeclaOrden{"btnF5", Comando::AbrirLeccion},
+                                TeclaOrden{"btnF6", Comando::EmpezarTerminar}, TeclaOrden{"btnF7", Comando::Grafico},
+                                TeclaOrden{"btnF8", Comando::Estadisticas}, TeclaOrden{"btnF9", Comando::Pantalla},
+                                TeclaOrden{"btnF10", Comando::Sonidos}}) {
         PanelBiselado* t = Tecla(c.tecla);
         const bool ofrecida = practica_.Ofrecida(c.orden);
         t->setColor(ofrecida ? kGrisMedio : ColorCaraBoton());

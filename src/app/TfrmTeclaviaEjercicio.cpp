@@ -68,7 +68,7 @@ void TfrmTeclavia::EmpezarTerminar()
         lblTextoOrigen->setPosicion(0);
         PanelBiselado* esc = Tecla("btnESC");
         esc->setColor(kGrisMedio);
-        esc->setMuestraAyuda(practica_.Ofrecida(Orden::Cancelar));
+        esc->setMuestraAyuda(practica_.Ofrecida(Comando::Cancelar));
         MostrarComandos();
         for (EtiquetaTexto* l : {lblTextoOrigen, lblTextoEscrito})
             l->setFont(FuenteEjercicio(practica_.PixelesLetra(ayudas_.letraGrande)));
@@ -102,7 +102,7 @@ void TfrmTeclavia::MostrarReposo()
     MostrarManos();
     PanelBiselado* esc = Tecla("btnESC");
     esc->setColor(ColorCaraBoton());
-    esc->setMuestraAyuda(practica_.Ofrecida(Orden::Cancelar));
+    esc->setMuestraAyuda(practica_.Ofrecida(Comando::Cancelar));
     MostrarComandos();
     lblTextoOrigen->hide();
     lblTextoEscrito->hide();

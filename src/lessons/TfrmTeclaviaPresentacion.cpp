@@ -28,7 +28,7 @@ void TfrmTeclavia::MostrarEjercicio()
 
 void TfrmTeclavia::AbrirLeccion()
 {
-    if (!practica_.Disponible(Orden::AbrirLeccion))
+    if (!practica_.Disponible(Comando::AbrirLeccion))
         return;
     std::vector<EntradaLeccion> entradas;
     const Posicion actual = practica_.Actual();

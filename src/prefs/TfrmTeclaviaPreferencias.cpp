@@ -21,9 +21,9 @@ namespace teclavia {
 
 void TfrmTeclavia::AbrirConfiguracion(int pagina)
 {
-    if (!practica_.Disponible(pagina == 1 ? Orden::Sonidos : Orden::Pantalla))
+    if (!practica_.Disponible(pagina == 1 ? Comando::Sonidos : Comando::Pantalla))
         return;
-    const Preferencias p = practica_.PreferenciasActuales();
+    const PreferenciasRegistro p = practica_.PreferenciasActuales();
     TfrmConfiguracion frmConfiguracion(this,
                                        {.manos = p.manos,
                                         .teclado = p.teclado,

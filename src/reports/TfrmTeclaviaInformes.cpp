@@ -25,7 +25,7 @@ namespace teclavia {
 
 void TfrmTeclavia::MostrarGrafico()
 {
-    if (!practica_.Disponible(Orden::Grafico))
+    if (!practica_.Disponible(Comando::Grafico))
         return;
     EleccionUnidad eleccion{.unidades = {}, .unidad = practica_.UnidadActual()};
     for (int u = 1; u <= NumUnidades; ++u)
@@ -45,7 +45,7 @@ void TfrmTeclavia::MostrarGrafico()
 
 void TfrmTeclavia::CrearEstadisticas()
 {
-    if (!practica_.Disponible(Orden::Estadisticas))
+    if (!practica_.Disponible(Comando::Estadisticas))
         return;
     std::optional<QString> error;
     {

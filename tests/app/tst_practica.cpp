@@ -422,32 +422,32 @@ void PruebaPractica::buscarPendiente()
     QCOMPARE(Codigo(PrimerPendiente(p.Registro(), 7, 12)), elegido);
 }
 
-Q_DECLARE_METATYPE(teclavia::Orden)
+Q_DECLARE_METATYPE(teclavia::Comando)
 
 // Which commands run, and which keys offer them, at rest, in a run, and
 // once a run has ended by finishing the copy.
 void PruebaPractica::ordenes_data()
 {
     QTest::addColumn<QString>("estado"); // "reposo", "ejercicio", "acabado"
-    QTest::addColumn<Orden>("orden");
+    QTest::addColumn<Comando>("orden");
     QTest::addColumn<bool>("disponible");
     QTest::addColumn<bool>("ofrecida");
     struct Fila {
         const char* nombre;
-        Orden orden;
+        Comando orden;
         bool enReposo;     // runs and is offered at rest
         bool enEjercicio;  // runs during a run
         bool ofrecidaEnEjercicio;
     };
     const Fila filas[] = {
-        {"F1 about", Orden::SobreElPrograma, true, false, false},
-        {"F5 open lesson", Orden::AbrirLeccion, true, false, false},
-        {"F6 start/end", Orden::EmpezarTerminar, true, true, true},
-        {"F7 graph", Orden::Grafico, true, false, false},
-        {"F8 listing", Orden::Estadisticas, true, true, false},
-        {"F9 screen", Orden::Pantalla, true, false, false},
-        {"F10 sounds", Orden::Sonidos, true, false, false},
-        {"Escape", Orden::Cancelar, false, true, true},
+        {"F1 about", Comando::SobreElPrograma, true, false, false},
+        {"F5 open lesson", Comando::AbrirLeccion, true, false, false},
+        {"F6 start/end", Comando::EmpezarTerminar, true, true, true},
+        {"F7 graph", Comando::Grafico, true, false, false},
+        {"F8 listing", Comando::Estadisticas, true, true, false},
+        {"F9 screen", Comando::Pantalla, true, false, false},
+        {"F10 sounds", Comando::Sonidos, true, false, false},
+        {"Escape", Comando::Cancelar, false, true, true},
     };
     for (const Fila& f : filas) {
         QTest::addRow("%s at rest", f.nombre) << "reposo" << f.orden << f.enReposo << f.enReposo;
@@ -459,7 +459,7 @@ void PruebaPractica::ordenes_data()
 void PruebaPractica::ordenes()
 {
     QFETCH(QString, estado);
-    QFETCH(Orden, orden);
+    QFETCH(Comando, orden);
     QFETCH(bool, disponible);
     QFETCH(bool, ofrecida);
     Practica p;
@@ -569,7 +569,7 @@ void PruebaPractica::preferenciasDelRegistro()
     d.TamanoLetra = std::uint16_t(bytes[4]);
     Practica p;
     p.CargarRegistro(d);
-    const Preferencias v = p.PreferenciasActuales();
+    const PreferenciasRegistro v = p.PreferenciasActuales();
     QCOMPARE(v.manos, valores[0]);
     QCOMPARE(v.teclado, valores[1]);
     QCOMPARE(v.tamanoLetra, valores[2]);
@@ -590,7 +590,7 @@ void PruebaPractica::cambiarPreferencias()
     d.Intentos(6, 1, 2) = 40;
     Practica p;
     p.CargarRegistro(d);
-    const Preferencias nuevas{.manos = 2, .teclado = 1, .tamanoLetra = 0, .sonidoTecla = true, .sonidoLeccion = false};
+    const PreferenciasRegistro nuevas{.manos = 2, .teclado = 1, .tamanoLetra = 0, .sonidoTecla = true, .sonidoLeccion = false};
     p.CambiarPreferencias(nuevas);
     const DatosConfiguracion& r = p.Registro();
     QCOMPARE(int(r.Manos), 2);
