@@ -13,7 +13,7 @@ namespace {
 // Every key that can type something, the plainest first, so the search
 // finds the press a teacher would show (the Return key before anything
 // else that might give a carriage return).
-constexpr std::array<std::uint16_t, 49> kTeclas = {
+constexpr std::array<std::uint16_t, 49> kTeclasGuiadas = {
     'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q',
     'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', '0', '1', '2', '3', '4', '5', '6', '7',
     '8', '9', vk::Space, vk::Return, vk::Oem1, vk::OemPlus, vk::OemComma, vk::OemMinus,
@@ -23,7 +23,7 @@ constexpr std::array<std::uint8_t, 4> kModificadores = {0, kMayus, kControl | kA
 std::optional<PulsacionGuia> UnaPulsacion(unsigned char c, bool bloqMayus, char acento)
 {
     for (std::uint8_t m : kModificadores)
-        for (std::uint16_t t : kTeclas) {
+        for (std::uint16_t t : kTeclasGuiadas) {
             const ResultadoTecla r = CalcularTecla(t, m, bloqMayus, acento);
             if (r.texto.size() == 1 && static_cast<unsigned char>(r.texto[0]) == c)
                 return PulsacionGuia{t, m};
@@ -46,7 +46,7 @@ Tabla HacerTabla(bool bloqMayus)
     Tabla t;
     std::vector<PulsacionGuia> todas;
     for (std::uint8_t m : kModificadores) {
-        for (std::uint16_t k : kTeclas)
+        for (std::uint16_t k : kTeclasGuiadas)
             todas.push_back({k, m});
         todas.push_back({vk::Oem102, m});
     }
