@@ -92,20 +92,30 @@ void Escritorio::IniciarServidor(const QStringList& argumentosXvfb, const QStrin
     QVERIFY2(numero.endsWith('\n'), "Xvfb did not start");
     display_ = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
     qputenv("DISPLAY", display_.toLatin1());
-    wm_.start(QStringLiteral("openbox"), {});
-    QVERIFY(wm_.waitForStarted());
-    // The window manager is up once it has claimed the screen.
-    QByteArray gestor;
-    for (int i = 0; i < 500 && gestor.isEmpty(); ++i) {
-        QProcess xprop;
-        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        xprop.waitForFinished(5000);
-        if (xprop.readAllStandardOutput().contains("window id"))
-            gestor = "listo";
-        else
-            QThread::msleep(10);
+    // The window manager is up once it has claimed the screen; one that
+    // ended before that is started again, and what it said is kept.
+    QByteArray gestor, dijo;
+    for (int intento = 0; intento < 3 && gestor.isEmpty(); ++intento) {
+        wm_.start(QStringLiteral("openbox"), {});
+        QVERIFY(wm_.waitForStarted());
+        for (int i = 0; i < 500 && gestor.isEmpty() && wm_.state() == QProcess::Running; ++i) {
+            QProcess xprop;
+            xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            xprop.waitForFinished(5000);
+            if (xprop.readAllStandardOutput().contains("window id"))
+                gestor = "listo";
+            else
+                QThread::msleep(20);
+        }
+        if (gestor.isEmpty()) {
+            wm_.kill();
+            wm_.waitForFinished();
+            dijo += wm_.readAllStandardError().right(500);
+            qWarning("openbox did not claim the screen: %s", dijo.constData());
+        }
     }
-    QVERIFY2(!gestor.isEmpty(), "the window manager did not start");
+    QVERIFY2(!gestor.isEmpty(), qPrintable(QStringLiteral("the window manager did not start: ") +
+                                            QString::fromLocal8Bit(dijo)));
 
     if (!programa.isEmpty()) {
         rutaPrograma_ = programa;
@@ -314,11 +324,15 @@ void Escritorio::ResponderConIntro()
         Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                  QString::number(PidPrograma())},
                 &visibles);
-        if (!visibles.split('\n').contains(caja.toLatin1()))
-            return;
+        // Gone, and the focus moved on, so the next keys have a window.
+        if (!visibles.split('\n').contains(caja.toLatin1())) {
+            const QString activa = VentanaActiva();
+            if (!activa.isEmpty() && activa != caja)
+                return;
+        }
         QThread::msleep(20);
     }
-    QFAIL("the box stayed after Enter");
+    QFAIL("the box stayed after Enter, or left no window with the focus");
 }
 
 void Escritorio::VolverAPrincipal()

@@ -71,7 +71,8 @@ protected:
     // Waits until the window with the focus has a title matching 'nombre'
     // and the program has handled its arrival, so keys go to it.
     [[nodiscard]] bool EsperarActiva(const QString& nombre, int ms = 10000);
-    // Enter answers the box with the focus; waits until it has gone.
+    // Enter answers the box with the focus; waits until it has gone and
+    // the focus is on another window.
     void ResponderConIntro();
     // The main window takes the focus back, and the program knows it.
     void VolverAPrincipal();
