@@ -33,7 +33,7 @@ bool NavegadorQueAbre(const QUrl& u)
 
 } // namespace
 
-class Sobre : public QObject {
+class Sobre : public QObject, pruebas::ConVentana {
     Q_OBJECT
 private slots:
     void init();
@@ -49,23 +49,17 @@ private slots:
     void f1DuranteElEjercicio();
 
 private:
-    VentanaDePrueba* v = nullptr;
-    TfrmTeclavia* w = nullptr;
 };
 
 void Sobre::init()
 {
-    v = new VentanaDePrueba;
-    v->Crear();
-    w = v->w.get();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(Abrir());
     abiertas.clear();
 }
 
 void Sobre::cleanup()
 {
-    delete v;
+    Cerrar();
 }
 
 void Sobre::textos_data()
@@ -215,17 +209,15 @@ void Sobre::enlaceSinNavegador()
 void Sobre::enlaceConNavegador()
 {
     v->abridor = &NavegadorQueAbre;
-    int cajas = 0;
+    QStringList cajas;
     CuandoHaya<TfrmSobreElPrograma_Internet>([&](TfrmSobreElPrograma_Internet* d) {
         auto* lblPaginaWeb = d->findChild<QLabel*>(QStringLiteral("lblPaginaWeb"));
-        CuandoHaya<QMessageBox>([&](QMessageBox* caja) { ++cajas; caja->accept(); }, 300);
-        QTest::mouseClick(lblPaginaWeb, Qt::LeftButton);
-        QTest::qWait(350);
+        cajas = DialogosDurante([&] { QTest::mouseClick(lblPaginaWeb, Qt::LeftButton); });
         d->accept();
     });
     Orden(*w, "menuSobreProg");
     QCOMPARE(abiertas, QList<QUrl>{QUrl(QStringLiteral("http://www.teclavia.example"))});
-    QCOMPARE(cajas, 0);
+    QCOMPARE(cajas, QStringList());
 }
 
 void Sobre::f1DuranteElEjercicio()
@@ -234,10 +226,7 @@ void Sobre::f1DuranteElEjercicio()
     auto contar = [&](TfrmSobreElPrograma_Internet* d) { ++abiertos; d->accept(); };
     QTest::keyClick(w, Qt::Key_F6);
     QVERIFY(w->practica().EjercicioEnCurso());
-    CuandoHaya<TfrmSobreElPrograma_Internet>(contar, 300);
-    QTest::keyClick(w, Qt::Key_F1);
-    QTest::qWait(350);
-    QCOMPARE(abiertos, 0);
+    SIN_DIALOGOS([&] { QTest::keyClick(w, Qt::Key_F1); });
     QTest::keyClick(w, Qt::Key_F6);
     QVERIFY(!w->practica().EjercicioEnCurso());
     CuandoHaya<TfrmSobreElPrograma_Internet>(contar);

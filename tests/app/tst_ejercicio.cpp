@@ -14,7 +14,7 @@ using namespace teclavia;
 using namespace pruebas;
 
 
-class Ejercicio : public QObject {
+class Ejercicio : public QObject, pruebas::ConVentana {
     Q_OBJECT
 private slots:
     void init();
@@ -34,32 +34,16 @@ private slots:
     void cerrarDuranteElEjercicioNoCuentaIntento();
 
 private:
-    void Recrear(const DatosConfiguracion& d);
-    VentanaDePrueba* v = nullptr;
-    TfrmTeclavia* w = nullptr;
 };
 
 void Ejercicio::init()
 {
-    v = new VentanaDePrueba;
-    v->Crear();
-    w = v->w.get();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-}
-
-// A new window over the learner's stored record.
-void Ejercicio::Recrear(const DatosConfiguracion& d)
-{
-    v->Crear(d);
-    w = v->w.get();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(Abrir());
 }
 
 void Ejercicio::cleanup()
 {
-    delete v;
+    Cerrar();
 }
 
 void Ejercicio::copiaCorrecta()
@@ -211,7 +195,7 @@ void Ejercicio::disposicionAlEmpezar()
     QFETCH(int, pixeles);
     DatosConfiguracion d = DatosPorDefecto();
     d.TamanoLetra = std::uint16_t(tamano);
-    Recrear(d);
+    QVERIFY(Recrear(d));
     IrA(*w, unidad, 1, 1);
     QTest::keyClick(w, Qt::Key_F6);
     QCOMPARE(Control<EtiquetaTexto>(*w, "lblTextoOrigen")->geometry(), origen);
@@ -268,7 +252,7 @@ void Ejercicio::ultimoPendienteVuelveAlPrincipio()
         return true;
     });
     d.Completado(6, 3, 4) = 0;
-    Recrear(d); // the first unfinished exercise is chosen at start
+    QVERIFY(Recrear(d)); // the first unfinished exercise is chosen at start
     QCOMPARE(w->practica().UnidadActual() * 10000 + w->practica().LeccionActual() * 100 + w->practica().EjercicioActual(), 60304);
     QTest::keyClick(w, Qt::Key_F6);
     AceptarMensaje();

@@ -34,24 +34,9 @@ void Fisica(QWidget* w, QEvent::Type t, int evdev, Qt::Key clave, Qt::KeyboardMo
     QApplication::sendEvent(w, &e);
 }
 
-int ContarModales(const std::function<void()>& accion)
-{
-    int vistos = 0;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            ++vistos;
-            m->close();
-        }
-    });
-    vigia.start(5);
-    accion();
-    QTest::qWait(50);
-    return vistos;
-}
 } // namespace
 
-class Ventana : public QObject {
+class Ventana : public QObject, pruebas::ConVentana {
     Q_OBJECT
 private slots:
     void init();
@@ -81,24 +66,16 @@ private slots:
     void textosDeQtEnEspanol();
 
 private:
-    VentanaDePrueba* v = nullptr;
-    TfrmTeclavia* w = nullptr;
 };
 
 void Ventana::init()
 {
-    v = new VentanaDePrueba;
-    v->Crear();
-    w = v->w.get();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(Abrir());
 }
 
 void Ventana::cleanup()
 {
-    delete v;
-    v = nullptr;
-    w = nullptr;
+    Cerrar();
 }
 
 void Ventana::ventanaYAreaCliente()
@@ -277,8 +254,8 @@ void Ventana::comandosRechazadosDuranteElEjercicio()
     QTest::keyClick(w, Qt::Key_F6);
     QVERIFY(w->practica().EjercicioEnCurso());
     const std::uint16_t antes = w->practica().UnidadActual();
-    QCOMPARE(ContarModales([&] { QTest::keyClick(w, Qt::Key(tecla)); }), 0);
-    QCOMPARE(ContarModales([&] { QTest::mouseClick(Control<PanelBiselado>(*w, "PanelTeclado")->findChild<QWidget*>(panel), Qt::LeftButton); }), 0);
+    SIN_DIALOGOS([&] { QTest::keyClick(w, Qt::Key(tecla)); });
+    SIN_DIALOGOS([&] { QTest::mouseClick(Control<PanelBiselado>(*w, "PanelTeclado")->findChild<QWidget*>(panel), Qt::LeftButton); });
     QVERIFY(w->practica().EjercicioEnCurso());
     QCOMPARE(w->practica().UnidadActual(), antes);
     // F6 ends the run instead of starting another one.
@@ -293,7 +270,7 @@ void Ventana::clicEnTeclasDeFuncion()
     QTest::mouseClick(Tecla(*w, "btnF6"), Qt::LeftButton);
     QVERIFY(!w->practica().EjercicioEnCurso());
     for (const char* n : {"btnF2", "btnF3", "btnF4", "btnF11", "btnF12", "btnESC"}) {
-        QCOMPARE(ContarModales([&] { QTest::mouseClick(Tecla(*w, n), Qt::LeftButton); }), 0);
+        SIN_DIALOGOS([&] { QTest::mouseClick(Tecla(*w, n), Qt::LeftButton); });
         QVERIFY(!w->practica().EjercicioEnCurso());
     }
 }
@@ -373,9 +350,10 @@ void Ventana::altDerechoEsAltGrYNoAbreMenus()
     Fisica(w, QEvent::KeyPress, kEvdevAltDerecho, Qt::Key_Alt);
     QCOMPARE(Tecla(*w, "btnAlt")->biselExterior(), Bisel::Hundido);
     QCOMPARE(Tecla(*w, "btnControlIzq")->biselExterior(), Bisel::Hundido);
-    QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
-    QTest::keyClick(w, Qt::Key_2, Qt::AltModifier);
-    QTest::qWait(50);
+    SIN_DIALOGOS([&] {
+                 QTest::keyClick(w, Qt::Key_F, Qt::AltModifier);
+                 QTest::keyClick(w, Qt::Key_2, Qt::AltModifier);
+             });
     QVERIFY(!Control<QMenu>(*w, "menuFichero")->isVisible());
     Fisica(w, QEvent::KeyRelease, kEvdevAltDerecho, Qt::Key_Alt);
     QCOMPARE(Tecla(*w, "btnAlt")->biselExterior(), Bisel::Elevado);

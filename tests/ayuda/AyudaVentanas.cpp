@@ -60,6 +60,100 @@ void AceptarMensaje(QStringList* textos, int timeoutMs)
         timeoutMs);
 }
 
+namespace {
+
+// Sees every event of the application: counts them, and closes each dialog
+// or modal window as it is shown, noting which it was.
+class VigiaDialogos : public QObject {
+public:
+    QStringList vistos;
+    int eventos = 0;
+
+    VigiaDialogos() { qApp->installEventFilter(this); }
+    ~VigiaDialogos() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* objeto, QEvent* e) override
+    {
+        ++eventos;
+        if (e->type() != QEvent::Show || !objeto->isWidgetType())
+            return false;
+        auto* ventana = static_cast<QWidget*>(objeto);
+        auto* dialogo = qobject_cast<QDialog*>(ventana);
+        if (!ventana->isWindow() || (!dialogo && !ventana->isModal()))
+            return false;
+        const auto* caja = qobject_cast<QMessageBox*>(ventana);
+        vistos << QStringLiteral("%1: %2").arg(QString::fromLatin1(ventana->metaObject()->className()),
+                                               caja ? caja->text() : ventana->windowTitle());
+        QTimer::singleShot(0, ventana, [ventana, dialogo] {
+            if (dialogo)
+                dialogo->reject();
+            else
+                ventana->close();
+        });
+        return false;
+    }
+};
+
+} // namespace
+
+QStringList DialogosDurante(const std::function<void()>& accion)
+{
+    VigiaDialogos vigia;
+    accion();
+    // A marker posted to the end of the queue comes back after everything
+    // queued before it; when nothing else came through on its way, what
+    // the action set off has all been delivered, dialogs shown included.
+    QElapsedTimer reloj;
+    reloj.start();
+    for (;;) {
+        bool vuelto = false;
+        vigia.eventos = 0;
+        QMetaObject::invokeMethod(qApp, [&vuelto] { vuelto = true; }, Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&vuelto] { return vuelto; }, 5000)) {
+            vigia.vistos << QStringLiteral("(the event queue never came round)");
+            break;
+        }
+        if (vigia.eventos <= 1)
+            break;
+        if (reloj.elapsed() > 5000) {
+            vigia.vistos << QStringLiteral("(events kept coming for 5 s)");
+            break;
+        }
+    }
+    return vigia.vistos;
+}
+
+bool ConVentana::Mostrar()
+{
+    w = v->w.get();
+    w->show();
+    if (QTest::qWaitForWindowActive(w))
+        return true;
+    qWarning("the main window did not become active");
+    return false;
+}
+
+bool ConVentana::Abrir(const std::function<void(VentanaDePrueba&)>& preparar)
+{
+    v = std::make_unique<VentanaDePrueba>();
+    if (preparar)
+        preparar(*v);
+    v->Crear();
+    return Mostrar();
+}
+
+bool ConVentana::Recrear(const teclavia::DatosConfiguracion& datos)
+{
+    v->Crear(datos);
+    return Mostrar();
+}
+
+void ConVentana::Cerrar()
+{
+    w = nullptr;
+    v.reset();
+}
+
 void FinNoEsperado()
 {
     QTest::qFail("the program would have ended here", __FILE__, __LINE__);

@@ -98,6 +98,39 @@ struct VentanaDePrueba {
     void Crear(const teclavia::DatosConfiguracion& datos);
 };
 
+// What every case of a window suite starts from: a main window in new
+// temporary directories, shown and active, made by Abrir in init() and
+// gone with Cerrar in cleanup(). A suite derives from it beside QObject,
+// and reaches the window as 'w', its directories and services as 'v'.
+class ConVentana {
+protected:
+    std::unique_ptr<VentanaDePrueba> v;
+    teclavia::TfrmTeclavia* w = nullptr;
+    // 'preparar' sets the services up before the window is made. False
+    // when the window did not become active.
+    [[nodiscard]] bool Abrir(const std::function<void(VentanaDePrueba&)>& preparar = {});
+    // A new window in the same directories, over this stored record.
+    [[nodiscard]] bool Recrear(const teclavia::DatosConfiguracion& datos);
+    void Cerrar();
+
+private:
+    bool Mostrar();
+};
+
+// Runs 'accion', then waits until everything it set off has happened: round
+// trips through the event queue until one meets nothing else on its way.
+// Every dialog or modal window shown meanwhile is closed at once, and the
+// result names each ("class: title or text"); empty when none appeared.
+QStringList DialogosDurante(const std::function<void()>& accion);
+
+// Fails the test, naming what appeared, when the action showed a dialog:
+//     SIN_DIALOGOS([&] { ... });
+#define SIN_DIALOGOS(...)                                                                                  \
+    do {                                                                                                   \
+        const QStringList vistos_ = pruebas::DialogosDurante(__VA_ARGS__);                                 \
+        QVERIFY2(vistos_.isEmpty(), qPrintable(QStringLiteral("shown: ") + vistos_.join(QStringLiteral(" | ")))); \
+    } while (false)
+
 // The catalogue text of the window's current exercise.
 QByteArray TextoActual(const teclavia::TfrmTeclavia& w);
 

@@ -1,16 +1,23 @@
 #include "e2e/Escritorio.h"
 
 #include "app/TablaTeclas.h"
+#include "ayuda/Administrador.h"
 #include "ayuda/AyudaVentanas.h"
 #include "lessons/Catalogo.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/TCheckSum.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+
+#include <poll.h>
+#include <xcb/xcb.h>
+#include <memory>
 
 using namespace teclavia;
 
@@ -85,9 +92,30 @@ void Escritorio::IniciarServidor(const QStringList& argumentosXvfb, const QStrin
     QVERIFY2(numero.endsWith('\n'), "Xvfb did not start");
     display_ = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
     qputenv("DISPLAY", display_.toLatin1());
-    wm_.start(QStringLiteral("openbox"), {});
-    QVERIFY(wm_.waitForStarted());
-    QThread::msleep(500);
+    // The window manager is up once it has claimed the screen; one that
+    // ended before that is started again, and what it said is kept.
+    QByteArray gestor, dijo;
+    for (int intento = 0; intento < 3 && gestor.isEmpty(); ++intento) {
+        wm_.start(QStringLiteral("openbox"), {});
+        QVERIFY(wm_.waitForStarted());
+        for (int i = 0; i < 500 && gestor.isEmpty() && wm_.state() == QProcess::Running; ++i) {
+            QProcess xprop;
+            xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            xprop.waitForFinished(5000);
+            if (xprop.readAllStandardOutput().contains("window id"))
+                gestor = "listo";
+            else
+                QThread::msleep(20);
+        }
+        if (gestor.isEmpty()) {
+            wm_.kill();
+            wm_.waitForFinished();
+            dijo += wm_.readAllStandardError().right(500);
+            qWarning("openbox did not claim the screen: %s", dijo.constData());
+        }
+    }
+    QVERIFY2(!gestor.isEmpty(), qPrintable(QStringLiteral("the window manager did not start: ") +
+                                            QString::fromLocal8Bit(dijo)));
 
     if (!programa.isEmpty()) {
         rutaPrograma_ = programa;
@@ -150,15 +178,14 @@ void Escritorio::Arrancar(const QProcessEnvironment& entorno, bool comoNadie)
             QThread::msleep(100);
     }
     QVERIFY(!ventana_.isEmpty());
-    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
-    QThread::msleep(200);
+    VolverAPrincipal();
 }
 
 void Escritorio::Cerrar()
 {
     // "&Terminar" through the menu, with the keyboard: Alt+F, then T.
     Acorde(kAltIzq, 41);
-    QThread::msleep(300);
+    QVERIFY2(IdaYVuelta(), "the program did not answer after Alt+F");
     Pulsa(28);
     QVERIFY(programa_.waitForFinished(10000));
     QCOMPARE(programa_.exitCode(), 0);
@@ -167,10 +194,186 @@ void Escritorio::Cerrar()
 void Escritorio::TerminarAdministracionYSesion()
 {
     Acorde(kAltIzq, 28);
-    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
-    QThread::msleep(300);
+    QVERIFY(EsperarActiva(QStringLiteral("^Usuarios$")));
     Acorde(kAltIzq, 28);
     QVERIFY(programa_.waitForFinished(10000));
+}
+
+void Escritorio::Entrar(const QByteArray& nombre, const QByteArray& clave)
+{
+    QVERIFY(EsperarActiva(QStringLiteral("^Usuarios$")));
+    Escribe(nombre);
+    Pulsa(kTab);
+    Escribe(clave);
+    Pulsa(kTab);
+    Pulsa(kEspacio); // presses the focused "&Ok"
+}
+
+void Escritorio::EntrarComoAdministrador()
+{
+    Entrar(pruebas::kAdministrador, pruebas::kClaveAdministrador);
+    QVERIFY(EsperarActiva(QStringLiteral("^Gesti"), 20000));
+}
+
+namespace {
+
+struct DesconectarXcb {
+    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
+
+xcb_atom_t Atomo(xcb_connection_t* c, const char* nombre)
+{
+    const xcb_intern_atom_cookie_t peticion = xcb_intern_atom(c, 0, uint16_t(qstrlen(nombre)), nombre);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> r(xcb_intern_atom_reply(c, peticion, nullptr), &free);
+    return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+} // namespace
+
+// The window manager's ping (_NET_WM_PING): the program's main thread
+// answers it to the root window when it comes to it in its X events, after
+// every event sent before it. An answer says those events were read; their
+// key events are delivered a turn of the event loop later, and what those
+// post, one more: three pings one after another cover all three.
+bool Escritorio::IdaYVuelta(int ms, const QString& otra)
+{
+    const bool principal = otra.isEmpty();
+    if ((principal && ventana_.isEmpty()) || programa_.state() != QProcess::Running)
+        return false;
+    int numeroPantalla = 0;
+    std::unique_ptr<xcb_connection_t, DesconectarXcb> c(xcb_connect(display_.toLatin1().constData(), &numeroPantalla));
+    if (xcb_connection_has_error(c.get()))
+        return false;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
+    for (int i = 0; i < numeroPantalla; ++i)
+        xcb_screen_next(&it);
+    const xcb_window_t raiz = it.data->root;
+    // The answer goes to the root window for whoever listens to its
+    // structure (the window manager redirects it; we only listen).
+    const uint32_t mascara = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c.get(), raiz, XCB_CW_EVENT_MASK, &mascara);
+    const xcb_atom_t protocolos = Atomo(c.get(), "WM_PROTOCOLS"), ping = Atomo(c.get(), "_NET_WM_PING");
+    const xcb_window_t destino = (principal ? ventana_ : otra).toUInt();
+    QElapsedTimer reloj;
+    reloj.start();
+    for (uint32_t vuelta = 1; vuelta <= 3; ++vuelta) {
+        xcb_client_message_event_t e{};
+        e.response_type = XCB_CLIENT_MESSAGE;
+        e.format = 32;
+        e.window = destino;
+        e.type = protocolos;
+        e.data.data32[0] = ping;
+        e.data.data32[1] = XCB_CURRENT_TIME;
+        e.data.data32[2] = destino;
+        e.data.data32[3] = 0x7e57 + vuelta; // this turn's answer, told from any other
+        xcb_send_event(c.get(), 0, destino, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+        xcb_flush(c.get());
+        for (bool contestado = false; !contestado;) {
+            const qint64 queda = ms - reloj.elapsed();
+            if (queda <= 0 || (principal && programa_.state() != QProcess::Running))
+                return false;
+            pollfd p{xcb_get_file_descriptor(c.get()), POLLIN, 0};
+            ::poll(&p, 1, int(qMin<qint64>(queda, 100)));
+            while (xcb_generic_event_t* ev = xcb_poll_for_event(c.get())) {
+                if ((ev->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                    const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(ev);
+                    contestado = contestado || (m->type == protocolos && m->data.data32[0] == ping &&
+                                                m->data.data32[3] == 0x7e57 + vuelta);
+                }
+                free(ev);
+            }
+            if (xcb_connection_has_error(c.get()))
+                return false;
+        }
+    }
+    return true;
+}
+
+QString Escritorio::VentanaActiva()
+{
+    QByteArray activa;
+    Xdotool({QStringLiteral("getactivewindow")}, &activa);
+    return QString::fromLatin1(activa.trimmed());
+}
+
+bool Escritorio::EsperarActiva(const QString& nombre, int ms)
+{
+    const QRegularExpression titulo(nombre);
+    QElapsedTimer reloj;
+    reloj.start();
+    for (;;) {
+        const QString activa = VentanaActiva();
+        QByteArray suNombre;
+        if (!activa.isEmpty() && Xdotool({QStringLiteral("getwindowname"), activa}, &suNombre) &&
+            titulo.match(QString::fromLocal8Bit(suNombre.trimmed())).hasMatch())
+            return IdaYVuelta(int(qMax<qint64>(ms - reloj.elapsed(), 1000)));
+        if (reloj.elapsed() > ms)
+            return false;
+        QThread::msleep(20);
+    }
+}
+
+void Escritorio::ResponderConIntro()
+{
+    QVERIFY2(EsperarModal(), "no box has the focus");
+    const QString caja = VentanaActiva();
+    Pulsa(kIntro);
+    QVERIFY2(IdaYVuelta(), "the program did not answer after Enter");
+    QByteArray visibles;
+    for (int i = 0; i < 500; ++i) {
+        Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                 QString::number(PidPrograma())},
+                &visibles);
+        // Gone, and the focus moved on, so the next keys have a window.
+        if (!visibles.split('\n').contains(caja.toLatin1())) {
+            const QString activa = VentanaActiva();
+            if (!activa.isEmpty() && activa != caja)
+                return;
+        }
+        QThread::msleep(20);
+    }
+    QFAIL("the box stayed after Enter, or left no window with the focus");
+}
+
+void Escritorio::VolverAPrincipal()
+{
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
+    QVERIFY2(IdaYVuelta(), "the program did not answer");
+}
+
+QStringList Escritorio::VentanasDurante(const std::function<void()>& accion)
+{
+    const QString pid = QString::number(PidPrograma());
+    auto ventanas = [&](bool soloVisibles) {
+        QByteArray salida;
+        QStringList args{QStringLiteral("search")};
+        if (soloVisibles)
+            args << QStringLiteral("--onlyvisible");
+        Xdotool(args << QStringLiteral("--pid") << pid, &salida);
+        QStringList ids = QString::fromLatin1(salida.trimmed()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ids.sort();
+        return ids;
+    };
+    const QStringList todasAntes = ventanas(false), visiblesAntes = ventanas(true);
+    accion();
+    if (!IdaYVuelta())
+        return {QStringLiteral("(the program did not answer)")};
+    // A window the program made meanwhile counts even before the window
+    // manager has put it on the screen.
+    QStringList nuevas;
+    for (const QString& id : ventanas(false))
+        if (!todasAntes.contains(id))
+            nuevas << id;
+    for (const QString& id : ventanas(true))
+        if (!visiblesAntes.contains(id) && !nuevas.contains(id))
+            nuevas << id;
+    QStringList titulos;
+    for (const QString& id : nuevas) {
+        QByteArray titulo;
+        Xdotool({QStringLiteral("getwindowname"), id}, &titulo);
+        titulos << QString::fromLocal8Bit(titulo.trimmed());
+    }
+    return titulos;
 }
 
 QString Escritorio::VentanaPrincipal()
@@ -210,15 +413,21 @@ bool Escritorio::EsperarVentana(const QString& nombre, int ms)
     return false;
 }
 
-// A modal box of the program has the focus: a second visible top-level window.
+// A modal box of the program has the focus: a second visible top-level
+// window. Visible, since the focus may still be on a box just closed.
 bool Escritorio::EsperarModal(int ms)
 {
-    for (int t = 0; t < ms; t += 100) {
-        QByteArray activa;
-        Xdotool({QStringLiteral("getactivewindow")}, &activa);
-        if (!activa.trimmed().isEmpty() && QString::fromLatin1(activa.trimmed()) != ventana_)
-            return true;
-        QThread::msleep(100);
+    for (int t = 0; t < ms; t += 20) {
+        const QString activa = VentanaActiva();
+        if (!activa.isEmpty() && activa != ventana_) {
+            QByteArray visibles;
+            Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(PidPrograma())},
+                    &visibles);
+            if (visibles.split('\n').contains(activa.toLatin1()))
+                return true;
+        }
+        QThread::msleep(20);
     }
     return false;
 }

@@ -46,6 +46,10 @@ protected:
     // "&Terminar" of the administration dialog, then of the login, which
     // ends the program.
     void TerminarAdministracionYSesion();
+    // The login dialog answered with a name and a password, with the keyboard.
+    void Entrar(const QByteArray& nombre, const QByteArray& clave);
+    // The administrator's name and the build's password: the administration dialog.
+    void EntrarComoAdministrador();
     void Matar();  // ends a program still running, at the end of a scenario
     QString VentanaPrincipal();
     // The program's process id, through the command it was started with.
@@ -54,6 +58,24 @@ protected:
     bool Xdotool(const QStringList& args, QByteArray* salida = nullptr, int esperaMs = 20000);
     bool EsperarVentana(const QString& nombre, int ms = 10000);
     bool EsperarModal(int ms = 10000); // a second window of the program has the focus
+    // A round trip through the program's event loop: true once it has
+    // handled every X event sent to it before, and what they set off.
+    // 'otra' pings that window instead of the main one (a second copy's).
+    [[nodiscard]] bool IdaYVuelta(int ms = 10000, const QString& otra = {});
+    // The one way to check that no window appears: the titles of the
+    // program's windows that 'accion' (keys, usually) made or showed, once
+    // the program has handled it all. Empty when none.
+    QStringList VentanasDurante(const std::function<void()>& accion);
+    // The window with the focus, by id.
+    QString VentanaActiva();
+    // Waits until the window with the focus has a title matching 'nombre'
+    // and the program has handled its arrival, so keys go to it.
+    [[nodiscard]] bool EsperarActiva(const QString& nombre, int ms = 10000);
+    // Enter answers the box with the focus; waits until it has gone and
+    // the focus is on another window.
+    void ResponderConIntro();
+    // The main window takes the focus back, and the program knows it.
+    void VolverAPrincipal();
     // 'pausaMs' between keys: 3, or a person's pace where each key waits for
     // a screen reader.
     void Teclas(const QStringList& pasos, int pausaMs = 3);

@@ -5,6 +5,7 @@
 // disk afterwards. Permission cases run as the user "nobody".
 #include "e2e/Escritorio.h"
 
+#include "ayuda/Administrador.h"
 #include "ayuda/AyudaVentanas.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/FicheroUsuarios.h"
@@ -88,8 +89,6 @@ private slots:
     void progresoPropioDeDosUsuarios();
 
 private:
-    // The login dialog answered with a name and a password, with the keyboard.
-    void Entrar(const QByteArray& nombre, const QByteArray& clave);
     // An exercise typed (right, or with one wrong character) and its verdict answered.
     void Copiar(int u, int l, int e, bool bien);
     QString Instalacion() const { return datos_.path() + QStringLiteral("/Teclavia"); }
@@ -130,7 +129,6 @@ void Datos::ArrancarYAceptarAviso(const QProcessEnvironment& entorno, bool comoN
 {
     Arrancar(entorno, comoNadie);
     const QString aviso = ventana_; // the box, shown before the window
-    QThread::msleep(500);
     Pulsa(kIntro);
     ventana_.clear();
     for (int i = 0; i < 50 && (ventana_.isEmpty() || ventana_ == aviso); ++i) {
@@ -139,8 +137,7 @@ void Datos::ArrancarYAceptarAviso(const QProcessEnvironment& entorno, bool comoN
     }
     QVERIFY(!ventana_.isEmpty());
     QVERIFY2(ventana_ != aviso, "no message before the window");
-    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
-    QThread::msleep(200);
+    VolverAPrincipal();
 }
 
 // "&Terminar" when the save fails: the error box offers to try again, and
@@ -148,7 +145,7 @@ void Datos::ArrancarYAceptarAviso(const QProcessEnvironment& entorno, bool comoN
 void Datos::CerrarConError()
 {
     Acorde(kAltIzq, 41);
-    QThread::msleep(300);
+    QVERIFY2(IdaYVuelta(), "the program did not answer after Alt+F");
     Pulsa(28);
     QVERIFY2(HayModal(10000), "no error box at closing");
     Teclas({QStringLiteral("key"), QStringLiteral("Escape")});
@@ -257,7 +254,7 @@ void Datos::enlacesPlantadosEnLosTemporales()
     Arrancar();
     Pulsa(TeclaF(8));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(DirPrograma() + QStringLiteral("/Estad\u00EDsticas.txt")), 10000);
-    QThread::msleep(300);
+    QVERIFY2(IdaYVuelta(), "the program did not answer after F8");
     Cerrar();
     QCOMPARE(LeerFichero(victima), QByteArray("no se toca"));
     for (const QString& e : enlaces)
@@ -334,11 +331,10 @@ void Datos::senalDuranteUnEjercicio()
     Arrancar();
     Completar111();
     if (!enElVeredicto) {
-        Pulsa(kIntro);
-        QThread::msleep(300);
+        ResponderConIntro();
         Pulsa(TeclaF(6));
         Escribe(Texto(1, 1, 2).left(5));
-        QThread::msleep(200);
+        QVERIFY2(IdaYVuelta(), "the program did not answer after the keys");
     }
     Senal(senal);
     const DatosConfiguracion d = Registro();
@@ -359,46 +355,36 @@ void Datos::bajaEInicializarConservanElProgreso()
     QVERIFY(pruebas::EscribirFichero(Instalacion() + QStringLiteral("/ana.cfg"), "de ana"));
     Arrancar();
     PedirSesion();
-    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
-    QThread::msleep(300);
-    Escribe("tornasolmegav");
-    Pulsa(kTab);
-    Escribe("tornasolmegav");
-    Pulsa(kTab);
-    Pulsa(kEspacio);
-    QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));
-    QThread::msleep(300);
-    QByteArray dialogo;
-    Xdotool({QStringLiteral("getactivewindow")}, &dialogo);
-    const QString d = QString::fromLatin1(dialogo.trimmed());
+    EntrarComoAdministrador();
+    const QString d = VentanaActiva();
     auto clic = [&](int x, int y) {
         Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), d, QString::number(x), QString::number(y),
                  QStringLiteral("click"), QStringLiteral("1")});
-        QThread::msleep(200);
+        QVERIFY2(IdaYVuelta(), "the program did not answer after a click");
     };
     clic(44, 64);   // "Baja"
     clic(250, 33);  // the user's name
     Escribe("teclavia");
     clic(250, 75);  // the administrator's password
-    Escribe("tornasolmegav");
+    Escribe(pruebas::kClaveAdministrador);
     clic(50, 204);  // "&Baja"
-    QVERIFY(EsperarModal());
-    QThread::msleep(300);
-    Pulsa(kIntro); // "Baja realizada correctamente", and no error after it
-    QThread::msleep(500);
+    QTRY_VERIFY2_WITH_TIMEOUT(VentanaActiva() != d, "no box after \"&Baja\"", 10000);
+    // "Baja realizada correctamente", and no error after it.
+    QCOMPARE(VentanasDurante([&] { ResponderConIntro(); }), QStringList());
     QVERIFY(QFile::exists(RutaConfiguracion()));
     QCOMPARE(QFileInfo(Instalacion() + QStringLiteral("/usuarios.dat")).size(), 103);
     // "&Inicializar", confirmed with "&Si".
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), d});
     Acorde(kAltIzq, 31);
-    QVERIFY(EsperarVentana(QStringLiteral("^Borrar TODOS")));
-    QThread::msleep(300);
+    QVERIFY(EsperarActiva(QStringLiteral("^Borrar TODOS")));
+    const QString borrar = VentanaActiva();
     Acorde(kAltIzq, 39);
-    QThread::msleep(500);
-    Pulsa(kIntro); // "Se han borrado todos los usuarios..."
+    QTRY_VERIFY2_WITH_TIMEOUT(!QStringList({borrar, d, ventana_, QString()}).contains(VentanaActiva()),
+                              "no box after \"&Si\"", 10000);
+    ResponderConIntro(); // "Se han borrado todos los usuarios..."
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(Instalacion() + QStringLiteral("/ana.cfg")), 5000);
     // "&Terminar" twice: the administration, then the login, which ends the program.
-    QThread::msleep(300);
+    QTRY_COMPARE_WITH_TIMEOUT(VentanaActiva(), d, 10000);
     TerminarAdministracionYSesion();
     QVERIFY(VerificarFichero(RutaConfiguracion()));
     QCOMPARE(Registro().Intentos(2, 1, 1), 9);
@@ -422,29 +408,13 @@ void Datos::ficherosDeUsuariosVacioYEnorme()
         }
         Arrancar();
         PedirSesion();
-        QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
-        QThread::msleep(300);
         if (enorme) {
             // A name nobody has: every record is read, then the error box.
-            Escribe("nadie");
-            Pulsa(kTab);
-            Escribe("x");
-            Pulsa(kTab);
-            Pulsa(kEspacio);
-            QThread::msleep(300);
-            QVERIFY(EsperarVentana(QStringLiteral("^Teclavia$"), 20000));
-            QThread::msleep(300);
-            Pulsa(kIntro);
-            QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
-            QThread::msleep(300);
+            Entrar("nadie", "x");
+            QVERIFY(EsperarActiva(QStringLiteral("^Teclavia$"), 20000));
+            ResponderConIntro();
         }
-        Escribe("tornasolmegav");
-        Pulsa(kTab);
-        Escribe("tornasolmegav");
-        Pulsa(kTab);
-        Pulsa(kEspacio);
-        QVERIFY(EsperarVentana(QStringLiteral("^Gesti"), 20000));
-        QThread::msleep(300);
+        EntrarComoAdministrador();
         TerminarAdministracionYSesion();
         QCOMPARE(QFileInfo(usuarios).size(), enorme ? (1LL << 30) : 103LL);
     }
@@ -468,9 +438,7 @@ void Datos::sinServidorNiDispositivoDeSonido()
     programa_.setProcessChannelMode(QProcess::SeparateChannels);
     Arrancar(env);
     Completar111(); // the first box after the last key
-    Pulsa(kIntro);
-    QThread::msleep(300);
-    QVERIFY2(!HayModal(2000), "a second box after the verdict");
+    QCOMPARE(VentanasDurante([&] { ResponderConIntro(); }), QStringList()); // no second box after the verdict
     Cerrar();
     const QByteArray errores = programa_.readAllStandardError();
     const int lineas = errores.count('\n');
@@ -511,14 +479,13 @@ void Datos::servidorDeSonidoParado()
     const QByteArray texto = Texto(1, 1, 1);
     Pulsa(TeclaF(6));
     Escribe(texto.left(texto.size() - 1));
-    QThread::msleep(300);
+    QVERIFY2(IdaYVuelta(), "the program did not answer after the keys");
     QCOMPARE(::kill(pid_t(pulse.processId()), SIGSTOP), 0);
     Escribe(texto.right(1));
     QVERIFY2(EsperarModal(15000), "no verdict while the sound server is stopped");
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
     // The close box (the window manager's Alt+F4) closes and saves.
-    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
+    VolverAPrincipal();
     Acorde(kAltIzq, TeclaF(4));
     QVERIFY(programa_.waitForFinished(15000));
     QCOMPARE(programa_.exitCode(), 0);
@@ -566,32 +533,27 @@ void Datos::discoLleno()
     }
     Pulsa(TeclaF(8)); // the listing
     QVERIFY2(EsperarModal(), "no error box for the listing");
-    Pulsa(kIntro);
-    QThread::msleep(300);
-    PedirSesion(); // the logout saves first, and stops at the error
+    ResponderConIntro();
+    PedirSesion(); // the logout saves first, and stops at the error: no login after it
     QVERIFY2(EsperarModal(), "no error box for the logout's save");
-    Pulsa(kIntro);
-    QThread::msleep(300);
-    QVERIFY(!EsperarVentana(QStringLiteral("^Usuarios$"), 1000));
-    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
-    QThread::msleep(200);
+    QCOMPARE(VentanasDurante([&] { ResponderConIntro(); }), QStringList());
+    VolverAPrincipal();
     QCOMPARE(LeerFichero(cfg), cfgAntes);
     // An exercise finished on the full disk: its save fails, and that is
     // said once, before the verdict.
     Pulsa(TeclaF(6));
     Escribe(Texto(1, 1, 2));
     QVERIFY2(EsperarModal(), "no word of the failed save");
-    Pulsa(kIntro);
+    ResponderConIntro();
     QVERIFY2(EsperarModal(), "no verdict");
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
     // Closing offers to try again; with room made, Enter ("Reintentar") saves.
-    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
+    VolverAPrincipal();
     Acorde(kAltIzq, 41);
-    QThread::msleep(300);
+    QVERIFY2(IdaYVuelta(), "the program did not answer after Alt+F");
     Pulsa(28);
     QVERIFY2(HayModal(10000), "no error box at closing");
-    QThread::msleep(300);
+    QVERIFY2(IdaYVuelta(), "closed without asking");
     QVERIFY2(programa_.state() == QProcess::Running, "closed without asking");
     QVERIFY(QFile::remove(punto.path() + QStringLiteral("/relleno")));
     Pulsa(kIntro);
@@ -660,17 +622,15 @@ void Datos::miradaFallidaNoCuestaElProgreso()
     Pulsa(TeclaF(6));
     Escribe(Texto(1, 1, ejercicio));
     QVERIFY2(EsperarModal(), "no verdict");
-    QThread::msleep(300);
     if (comoNadie) {
         // Both places for the session were shut when the attempt was saved:
         // that was said; now the folder is mended, and closing keeps the
         // session beside the file all the same.
-        Pulsa(kIntro);
+        ResponderConIntro();
         QVERIFY2(EsperarModal(), "no word of the session that could not be kept");
         QCOMPARE(::chmod(QFile::encodeName(Instalacion()).constData(), 0700), 0);
     }
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
     Cerrar();
     if (preparacion == 1) {
         QVERIFY(QFileInfo(ruta).isSymLink());
@@ -755,8 +715,7 @@ void Datos::enlacePlantadoEnCarpetaCompartida()
     Arrancar(env, true);
     Pulsa(TeclaF(8));
     QVERIFY2(EsperarModal(), "no word of where the listing went");
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
     Cerrar();
     QCOMPARE(LeerFichero(victima), QByteArray("del alumno"));
     QVERIFY(QFileInfo(enlace).isSymLink());
@@ -770,8 +729,7 @@ void Datos::segundaCopiaNoDeshaceLaPrimera()
 {
     Arrancar();
     Completar111();
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
     QProcess segunda;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), datos_.path());
@@ -795,12 +753,11 @@ void Datos::segundaCopiaNoDeshaceLaPrimera()
     QVERIFY2(!ids.trimmed().isEmpty(), "the second copy shows nothing");
     QCOMPARE(ids.trimmed().split('\n').size(), 1);
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::fromLatin1(ids.trimmed())});
-    QThread::msleep(300);
+    QVERIFY2(IdaYVuelta(10000, QString::fromLatin1(ids.trimmed())), "the second copy did not answer");
     Pulsa(kIntro);
     QVERIFY2(segunda.waitForFinished(10000), "the second copy goes on");
     QCOMPARE(segunda.exitCode(), 0);
-    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
-    QThread::msleep(200);
+    VolverAPrincipal();
     Cerrar();
     QCOMPARE(Registro().Completado(1, 1, 1), 1);
     QCOMPARE(Registro().Intentos(1, 1, 1), 1);
@@ -818,8 +775,7 @@ void Datos::sonidoQueNoResponde()
     EscribirConfiguracion(RutaConfiguracion(), d);
     Arrancar();
     Completar111(); // the box saying the sound could not be opened
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
     QVERIFY2(HayModal(10000), "no verdict after the sound's error");
     Senal(SIGTERM);
     QCOMPARE(Registro().Completado(1, 1, 1), 1);
@@ -846,17 +802,6 @@ void Datos::copiaDeSeguridadConElRelojAdelantado()
     QVERIFY2(guardada, qPrintable(copias.join(QLatin1Char(' '))));
 }
 
-void Datos::Entrar(const QByteArray& nombre, const QByteArray& clave)
-{
-    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
-    QThread::msleep(300);
-    Escribe(nombre);
-    Pulsa(kTab);
-    Escribe(clave);
-    Pulsa(kTab);
-    Pulsa(kEspacio);
-}
-
 void Datos::Copiar(int u, int l, int e, bool bien)
 {
     Pulsa(TeclaF(6));
@@ -865,9 +810,7 @@ void Datos::Copiar(int u, int l, int e, bool bien)
         t[3] = t[3] == 'z' ? 'x' : 'z';
     Escribe(t);
     QVERIFY(EsperarModal());
-    QThread::msleep(200);
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
 }
 
 // The administrator turns on a progress of each user's own; two users log
@@ -899,15 +842,12 @@ void Datos::progresoPropioDeDosUsuarios()
             QThread::msleep(100);
             Xdotool({QStringLiteral("getwindowname"), ventana_}, &titulo);
         }
-        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
-        QThread::msleep(200);
+        VolverAPrincipal();
         return titulo.trimmed() == "Teclavia. Usuario conectado: " + nombre;
     };
     // The administrator's detour: Alt+P ticks the option, "&Terminar" goes back to the login.
     PedirSesion();
-    Entrar("tornasolmegav", CLAVE_ESPERADA);
-    QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));
-    QThread::msleep(300);
+    EntrarComoAdministrador();
     Acorde(kAltIzq, 33);
     QTRY_VERIFY_WITH_TIMEOUT(LeerProgresoPorAlumno(Instalacion() + QStringLiteral("/opciones.ini")), 5000);
     Acorde(kAltIzq, 28);
@@ -926,23 +866,21 @@ void Datos::progresoPropioDeDosUsuarios()
 
     // The class table, from the administration: its message, its table, and the file.
     PedirSesion();
-    Entrar("tornasolmegav", CLAVE_ESPERADA);
-    QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));
-    QThread::msleep(300);
+    EntrarComoAdministrador();
+    const QString gestion = VentanaActiva();
     Acorde(kAltIzq, 39);
     const QString tabla = casa + QStringLiteral("/Documents/ProgresoClase.csv");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tabla), 10000);
-    QThread::msleep(500);
-    Pulsa(kIntro); // the message naming the file
-    QVERIFY(EsperarVentana(QStringLiteral("^Progreso de la clase$")));
-    QThread::msleep(300);
+    QTRY_VERIFY2_WITH_TIMEOUT(VentanaActiva() != gestion, "no message naming the file", 10000);
+    ResponderConIntro(); // the message naming the file
+    QVERIFY(EsperarActiva(QStringLiteral("^Progreso de la clase$")));
     Teclas({QStringLiteral("key"), QStringLiteral("Escape")});
-    QThread::msleep(300);
+    QTRY_COMPARE_WITH_TIMEOUT(VentanaActiva(), gestion, 10000);
     TerminarAdministracionYSesion();
     const QList<QByteArray> lineas = LeerFichero(tabla).split('\n');
     QCOMPARE(lineas.size(), 5);
     QVERIFY(lineas[0].startsWith("\xEF\xBB\xBFUsuario,Unidad 1 (completados),"));
-    QCOMPARE(lineas[1], QByteArray("tornasolmegav,0,0,0,0,0,0,,,,,propio\r"));
+    QCOMPARE(lineas[1], QByteArray(pruebas::kAdministrador) + ",0,0,0,0,0,0,,,,,propio\r");
     QCOMPARE(lineas[2], QByteArray("ana,2,0,0,0,0,0,,,,,propio\r"));
     QCOMPARE(lineas[3], QByteArray("luis,1,0,0,0,0,0,,,,,propio\r"));
 

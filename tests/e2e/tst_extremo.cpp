@@ -26,13 +26,17 @@ private slots:
     void init();
     void cleanup() { Matar(); }
     void primerArranqueYEjercicioCorrecto();
-    void intentoIncorrecto();
-    void acentosConTeclasMuertas();
-    void bloqueoDeMayusculas();
+    void unIntento_data();
+    void unIntento();
     void preferenciasPintanElTeclado();
     void estadisticasConF8();
     void administradorYUsuario();
     void cabeEnUnaPantallaDensa();
+
+private:
+    // F6, the text typed (with Caps Lock on: pressed before, again after),
+    // the verdict answered with Enter.
+    void Intento(const QByteArray& texto, bool bloqMayus = false);
 };
 
 void Extremo::init()
@@ -40,6 +44,18 @@ void Extremo::init()
     // A fresh data directory for every scenario.
     QDir(datos_.path()).removeRecursively();
     QDir().mkpath(datos_.path());
+}
+
+void Extremo::Intento(const QByteArray& texto, bool bloqMayus)
+{
+    Pulsa(TeclaF(6));
+    if (bloqMayus)
+        Pulsa(kBloqMayus);
+    Escribe(texto);
+    QVERIFY(EsperarModal());
+    ResponderConIntro(); // dismisses the verdict
+    if (bloqMayus)
+        Pulsa(kBloqMayus);
 }
 
 void Extremo::primerArranqueYEjercicioCorrecto()
@@ -53,11 +69,7 @@ void Extremo::primerArranqueYEjercicioCorrecto()
     QCOMPARE(int(f[56]), 1);
     QCOMPARE(f.mid(3936, 8), QByteArray("\x1A" "ChkMURV"));
 
-    Pulsa(TeclaF(6));
-    Escribe(Texto(1, 1, 1));
-    QVERIFY(EsperarModal());
-    Pulsa(kIntro); // dismisses the verdict
-    QThread::msleep(300);
+    Intento(Texto(1, 1, 1));
     Cerrar(); // closing saves
     DatosConfiguracion d = Registro();
     QCOMPARE(d.Completado(1, 1, 1), 1);
@@ -65,66 +77,49 @@ void Extremo::primerArranqueYEjercicioCorrecto()
 
     // The restart resumes at the next pending exercise: 1.1.2 typed right.
     Arrancar();
-    Pulsa(TeclaF(6));
-    Escribe(Texto(1, 1, 2));
-    QVERIFY(EsperarModal());
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    Intento(Texto(1, 1, 2));
     Cerrar();
     d = Registro();
     QCOMPARE(d.Completado(1, 1, 2), 1);
     QCOMPARE(d.Intentos(1, 1, 2), 1);
 }
 
-void Extremo::intentoIncorrecto()
+void Extremo::unIntento_data()
 {
-    Arrancar();
-    Pulsa(TeclaF(6));
-    QByteArray t = Texto(1, 1, 1);
-    t[3] = 'z';
-    Escribe(t);
-    QVERIFY(EsperarModal());
-    Pulsa(kIntro);
-    QThread::msleep(300);
-    Cerrar();
-    const DatosConfiguracion d = Registro();
-    QCOMPARE(d.Completado(1, 1, 1), 0);
-    QCOMPARE(d.Intentos(1, 1, 1), 1);
-}
-
-void Extremo::acentosConTeclasMuertas()
-{
-    SembrarCompletadosHasta(3, 4, 1); // the first drill of accented vowels is next
+    QTest::addColumn<int>("unidad"); // the exercise (unidad, leccion, 1) comes next
+    QTest::addColumn<int>("leccion");
+    QTest::addColumn<QByteArray>("tecleado");
+    QTest::addColumn<bool>("bloqMayus"); // typed in lower case with Caps Lock on
+    QTest::addColumn<int>("completado");
+    // What the rows rely on.
     QVERIFY(Texto(3, 4, 1).contains('\xE1'));
-    Arrancar();
-    Pulsa(TeclaF(6));
-    Escribe(Texto(3, 4, 1)); // á is the dead acute key, then a
-    QVERIFY(EsperarModal());
-    Pulsa(kIntro);
-    QThread::msleep(300);
-    Cerrar();
-    const DatosConfiguracion d = Registro();
-    QCOMPARE(d.Completado(3, 4, 1), 1);
-    QCOMPARE(d.Intentos(3, 4, 1), 1);
+    QVERIFY(Texto(3, 3, 1) == Texto(3, 3, 1).toUpper());
+    QByteArray mal = Texto(1, 1, 1);
+    mal[3] = 'z';
+    QTest::newRow("a wrong letter") << 1 << 1 << mal << false << 0;
+    // The first drill of accented vowels: á is the dead acute key, then a.
+    QTest::newRow("accents with dead keys") << 3 << 4 << Texto(3, 4, 1) << false << 1;
+    // Words in capitals typed with Caps Lock on and no Shift at all.
+    QTest::newRow("capitals with Caps Lock") << 3 << 3 << Texto(3, 3, 1).toLower() << true << 1;
 }
 
-void Extremo::bloqueoDeMayusculas()
+// One attempt at the next exercise, typed with real keys, and what closing
+// stored of it.
+void Extremo::unIntento()
 {
-    // Words in capitals typed with Caps Lock on and no Shift at all.
-    SembrarCompletadosHasta(3, 3, 1);
-    const QByteArray t = Texto(3, 3, 1);
-    QVERIFY(t == t.toUpper());
+    QFETCH(int, unidad);
+    QFETCH(int, leccion);
+    QFETCH(QByteArray, tecleado);
+    QFETCH(bool, bloqMayus);
+    QFETCH(int, completado);
+    if (unidad != 1 || leccion != 1)
+        SembrarCompletadosHasta(unidad, leccion, 1);
     Arrancar();
-    Pulsa(TeclaF(6));
-    Pulsa(66);
-    QByteArray minusculas = t.toLower();
-    Escribe(minusculas);
-    QVERIFY(EsperarModal());
-    Pulsa(kIntro);
-    QThread::msleep(300);
-    Pulsa(66);
+    Intento(tecleado, bloqMayus);
     Cerrar();
-    QCOMPARE(Registro().Completado(3, 3, 1), 1);
+    const DatosConfiguracion d = Registro();
+    QCOMPARE(d.Completado(unidad, leccion, 1), completado);
+    QCOMPARE(d.Intentos(unidad, leccion, 1), 1);
 }
 
 void Extremo::preferenciasPintanElTeclado()
@@ -145,9 +140,10 @@ void Extremo::preferenciasPintanElTeclado()
         Pulsa(kTab);
     Pulsa(116); // arrow down
     Acorde(kAltIzq, 32);
-    QThread::msleep(500);
-    const QImage despues = Captura();
-    QCOMPARE(despues.pixelColor(q), QColor(255, 0, 0));                  // little finger
+    // Repainting follows the frame clock, not the event queue: the capture
+    // is taken again until the keyboard shows the new colours.
+    QImage despues;
+    QTRY_COMPARE_WITH_TIMEOUT((despues = Captura()).pixelColor(q), QColor(255, 0, 0), 10000); // little finger
     QCOMPARE(despues.pixelColor(q + QPoint(32 * 3, 0)), QColor(0, 255, 255)); // R: index finger
     QVERIFY(despues.pixelColor(espacio) != antes.pixelColor(espacio));    // thumb
     Cerrar();
@@ -163,7 +159,7 @@ void Extremo::estadisticasConF8()
     Escribe("qwe");
     Pulsa(TeclaF(8));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(listado), 10000);
-    QThread::msleep(300);
+    QVERIFY2(IdaYVuelta(), "the program did not answer after F8");
     const QList<QByteArray> lineas = pruebas::LeerFichero(listado).split('\n');
     QCOMPARE(lineas.size(), 513); // 512 lines ending in CR LF, and nothing after the last
     QCOMPARE(lineas[0], QByteArray("Unidad  Lecci\xF3n  Ejercicio  Intentos\r"));
@@ -182,12 +178,8 @@ void Extremo::administradorYUsuario()
     Xdotool({QStringLiteral("getwindowname"), ventana_}, &titulo);
     QCOMPARE(titulo.trimmed(), QByteArray("Teclavia. Usuario no conectado..."));
     // The administrator's name and password open the administration dialog.
-    Escribe("tornasolmegav");
-    Pulsa(kTab);
-    Escribe("tornasolmegav");
-    Pulsa(kTab);
-    Pulsa(65); // the space bar presses the focused "&Ok"
-    QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));
+    EntrarComoAdministrador();
+    const QString gestion = VentanaActiva();
     // Alta of ana: name, password twice, "&Alta"; the result box; "&Terminar".
     Pulsa(kTab);
     Escribe("ana");
@@ -197,22 +189,15 @@ void Extremo::administradorYUsuario()
     Escribe("clave1");
     Pulsa(kTab);
     Pulsa(65);
-    QThread::msleep(500);
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    QTRY_VERIFY2_WITH_TIMEOUT(VentanaActiva() != gestion, "no box after \"&Alta\"", 10000);
+    ResponderConIntro();
     const QString usuarios = datos_.path() + QStringLiteral("/Teclavia/usuarios.dat");
     QCOMPARE(QFileInfo(usuarios).size(), 206); // the administrator and ana
     QCOMPARE(QFile::permissions(usuarios) & 0x0077, QFileDevice::Permissions());
     Pulsa(kTab);
     Pulsa(65);
     // The login loop goes on; ana logs in.
-    QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
-    QThread::msleep(300);
-    Escribe("ana");
-    Pulsa(kTab);
-    Escribe("clave1");
-    Pulsa(kTab);
-    Pulsa(65);
+    Entrar("ana", "clave1");
     QByteArray conectado;
     for (int i = 0; i < 50 && conectado.trimmed() != "Teclavia. Usuario conectado: ana"; ++i) {
         QThread::msleep(100);
@@ -252,11 +237,7 @@ void Extremo::cabeEnUnaPantallaDensa()
     QVERIFY2(cliente.top() >= 20, "no room for the title bar above the window");
     QVERIFY(cliente.width() > 1000); // shrunk no more than it must
     // Used as ever: an exercise typed and judged.
-    Pulsa(TeclaF(6));
-    Escribe(Texto(1, 1, 1));
-    QVERIFY(EsperarModal());
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    Intento(Texto(1, 1, 1));
     Cerrar();
     QCOMPARE(Registro().Completado(1, 1, 1), 1);
 }

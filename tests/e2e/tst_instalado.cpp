@@ -6,6 +6,8 @@
 // is removed again at the end.
 #include "e2e/Escritorio.h"
 
+#include "ayuda/Administrador.h"
+
 #include "ayuda/AyudaVentanas.h"
 #include "app/Ayudas.h"
 #include "users/FicheroConfiguracion.h"
@@ -222,9 +224,9 @@ void Instalado::alumnoPracticaYHaceLosListados()
     // The administrator's "&Listado": Ctrl+F4, name and password, Alt+L.
     Acorde(kControlIzq, TeclaF(4));
     QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
-    Escribe("tornasolmegav");
+    Escribe(pruebas::kAdministrador);
     Pulsa(kTab);
-    Escribe(CLAVE_ESPERADA);
+    Escribe(pruebas::kClaveAdministrador);
     Pulsa(kTab);
     Pulsa(kEspacio);
     QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));

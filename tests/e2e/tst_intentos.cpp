@@ -83,7 +83,7 @@ void Intentos::historialTrasUnEjercicio()
     Pulsa(TeclaF(6));
     Escribe(texto.left(5));
     Pulsa(TeclaF(6));
-    QThread::msleep(300);
+    QVERIFY2(IdaYVuelta(), "the program did not answer after F6");
     QByteArray copia = texto;
     copia[3] = copia[3] == 'k' ? 'j' : 'k';
     Pulsa(TeclaF(6));
@@ -93,8 +93,7 @@ void Intentos::historialTrasUnEjercicio()
         QCOMPARE(::kill(pid_t(programa_.processId()), SIGKILL), 0);
         QVERIFY(programa_.waitForFinished(10000));
     } else {
-        Pulsa(kIntro);
-        QThread::msleep(300);
+        ResponderConIntro();
         Cerrar();
     }
     QCOMPARE(Consulta(Base(), QStringLiteral("PRAGMA integrity_check")), QStringList(QStringLiteral("ok")));
@@ -115,8 +114,7 @@ void Intentos::sinOpcionNoHayBase()
     Pulsa(TeclaF(6));
     Escribe(Texto(1, 1, 1));
     QVERIFY2(EsperarModal(), "no verdict");
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
     Cerrar();
     QCOMPARE(Entradas(Instalacion()), QStringList(QStringLiteral("teclavia.cfg")));
 }
@@ -137,7 +135,6 @@ void Intentos::discoSinSitioParaElHistorial()
     QProcessEnvironment env;
     env.insert(QStringLiteral("XDG_DATA_HOME"), datos);
     Arrancar(env);
-    QThread::msleep(300);
     {
         QFile relleno(punto.path() + QStringLiteral("/relleno"));
         QVERIFY(relleno.open(QIODevice::WriteOnly));
@@ -150,19 +147,15 @@ void Intentos::discoSinSitioParaElHistorial()
     Pulsa(TeclaF(6));
     Escribe(Texto(1, 1, 1));
     QVERIFY2(EsperarModal(), "no word of the history");
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
     QVERIFY2(EsperarModal(), "no verdict");
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
     // The next one: its verdict only.
-    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
+    VolverAPrincipal();
     Pulsa(TeclaF(6));
     Escribe(Texto(1, 1, 2));
     QVERIFY2(EsperarModal(), "no verdict");
-    Pulsa(kIntro);
-    QThread::msleep(300);
-    QVERIFY2(!EsperarModal(1000), "a second message");
+    QCOMPARE(VentanasDurante([&] { ResponderConIntro(); }), QStringList()); // no second message
     const DatosConfiguracion d = Registro(instalacion + QStringLiteral("teclavia.cfg"));
     QCOMPARE(d.Completado(1, 1, 1), 1);
     QCOMPARE(d.Completado(1, 1, 2), 1);

@@ -6,6 +6,8 @@
 // is not named when the focus is where the typing goes.
 #include "e2e/Escritorio.h"
 
+#include "ayuda/Administrador.h"
+
 #include "ayuda/AyudaFicheros.h"
 #include "common/Texto1252.h"
 #include "lessons/Catalogo.h"
@@ -528,12 +530,12 @@ void LectorOrca::claves()
     Acorde(kControlIzq, TeclaF(4));
     QVERIFY(EsperarVentana(QStringLiteral("^Usuarios$")));
     EsperarSilencio();
-    Escribe("tornasolmegav", kPausaTecla);
+    Escribe(pruebas::kAdministrador, kPausaTecla);
     Pulsa(kTab);
     EsperarSilencio();
     int marca = Marca();
-    Escribe("tornasolmegav", kPausaTecla);
-    comprobar("tornasolmegav", marca);
+    Escribe(pruebas::kClaveAdministrador, kPausaTecla);
+    comprobar(pruebas::kClaveAdministrador, marca);
     Pulsa(kTab);
     Pulsa(kEspacio);
     QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));

@@ -90,8 +90,7 @@ void TeclasDelEjercicio::TeclearHastaElVeredicto(const QByteArray& texto)
 {
     Escribe(texto);
     QVERIFY(EsperarModal());
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
 }
 
 void TeclasDelEjercicio::altGrSoltadoFueraDeLaVentana_data()
@@ -122,7 +121,7 @@ void TeclasDelEjercicio::altGrSoltadoFueraDeLaVentana()
         Teclas({QStringLiteral("keydown"), QString::number(kAltGr), QStringLiteral("key"), QString::number(11)});
         QVERIFY(EsperarModal());
         Teclas({QStringLiteral("keyup"), QString::number(kAltGr)});
-        Pulsa(kIntro); // "Ejercicio incorrecto."
+        ResponderConIntro(); // "Ejercicio incorrecto."
     } else {
         Teclas({QStringLiteral("keydown"), QString::number(kAltGr)});
         Clic(QPoint(8 + 359 + 15, 32 + 16 + 15)); // btnF9
@@ -130,13 +129,13 @@ void TeclasDelEjercicio::altGrSoltadoFueraDeLaVentana()
         Teclas({QStringLiteral("keyup"), QString::number(kAltGr)});
         Teclas({QStringLiteral("key"), QStringLiteral("Escape")}); // "&Cancelar"
     }
-    QThread::msleep(300);
+    VolverAPrincipal();
 
-    // F6 starts the exercise, and no panel is left down.
+    // F6 starts the exercise, and no panel is left down. Painting follows
+    // the frame clock: the window is captured again until the text shows.
     Pulsa(TeclaF(6));
-    QThread::msleep(300);
-    const QImage enCurso = Captura();
-    QVERIFY(TextoOrigenVisible(enCurso));
+    QImage enCurso;
+    QTRY_VERIFY_WITH_TIMEOUT(TextoOrigenVisible(enCurso = Captura()), 10000);
     QCOMPARE(Filas(enCurso), Filas(reposo));
 
     // Letters are letters again, not Control+Alt with a letter.
@@ -165,7 +164,7 @@ void TeclasDelEjercicio::menuConElRatonYLuegoEscribir()
     // goes to the menu.
     Teclas({QStringLiteral("keydown"), QString::number(CodigoX('U'))});
     Clic(QPoint(90, -menu_ / 2));
-    QThread::msleep(300);
+    QVERIFY2(IdaYVuelta(), "the program did not answer after the click");
     Teclas({QStringLiteral("keyup"), QString::number(CodigoX('U'))});
     if (cierre == QLatin1String("Escape"))
         Teclas({QStringLiteral("key"), QStringLiteral("Escape")});

@@ -192,7 +192,7 @@ void PruebaProgreso::historialQueNoSeEscribe()
         QCOMPARE(int(v.w->practica().Registro().Intentos(p.unidad, p.leccion, p.ejercicio)), n);
     }
     QTRY_COMPARE(c.mensajes.size(), 1);
-    QTest::qWait(100);
+    SIN_DIALOGOS([] {});
     QCOMPARE(c.mensajes.size(), 1);
     const QString& m = c.mensajes.first();
     QVERIFY2(m.startsWith(QStringLiteral("ERROR: No se ha podido")), qPrintable(m));
@@ -228,10 +228,11 @@ void PruebaProgreso::historialDanadoApartado()
     QCOMPARE(LeerFichero(apartado), basura);
     QVERIFY2(c.mensajes.first().contains(ruta) && c.mensajes.first().contains(apartado), qPrintable(c.mensajes.first()));
     QCOMPARE(int(Historial(ruta).Intentos({}).size()), 1);
-    Orden(*v.w, "menuEmpezar");
-    Escribir(*v.w, "xy");
-    Orden(*v.w, "menuEmpezar");
-    QTest::qWait(100);
+    SIN_DIALOGOS([&] {
+                 Orden(*v.w, "menuEmpezar");
+                 Escribir(*v.w, "xy");
+                 Orden(*v.w, "menuEmpezar");
+             });
     QCOMPARE(c.mensajes.size(), 1); // said once
 }
 

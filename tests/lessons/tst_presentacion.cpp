@@ -15,7 +15,7 @@
 using namespace teclavia;
 using namespace pruebas;
 
-class Presentacion : public QObject {
+class Presentacion : public QObject, pruebas::ConVentana {
     Q_OBJECT
 private slots:
     void init();
@@ -36,32 +36,16 @@ private slots:
     void f5RechazadoDuranteElEjercicio();
 
 private:
-    void Recrear(const DatosConfiguracion& d);
-    VentanaDePrueba* v = nullptr;
-    TfrmTeclavia* w = nullptr;
 };
 
 void Presentacion::init()
 {
-    v = new VentanaDePrueba;
-    v->Crear();
-    w = v->w.get();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
-// A new window over the learner's stored record.
-void Presentacion::Recrear(const DatosConfiguracion& d)
-{
-    v->Crear(d);
-    w = v->w.get();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(Abrir());
 }
 
 void Presentacion::cleanup()
 {
-    delete v;
+    Cerrar();
 }
 
 void Presentacion::etiquetaParteLineas()
@@ -189,11 +173,11 @@ void Presentacion::buscarPendiente()
     DatosConfiguracion d = DatosPorDefecto();
     for (int e = 1; e <= 12; ++e)
         d.Completado(1, 1, e) = 1;
-    Recrear(d); // the first unfinished exercise is chosen at start
+    QVERIFY(Recrear(d)); // the first unfinished exercise is chosen at start
     QCOMPARE(w->practica().UnidadActual() * 10000 + w->practica().LeccionActual() * 100 + w->practica().EjercicioActual(), 10201);
     // An earlier gap wins over later progress.
     d.Completado(1, 1, 5) = 0;
-    Recrear(d);
+    QVERIFY(Recrear(d));
     QCOMPARE(w->practica().EjercicioActual(), 5);
     QCOMPARE(w->practica().LeccionActual(), 1);
 }
@@ -230,7 +214,7 @@ void Presentacion::dialogoLecciones()
 {
     DatosConfiguracion d = DatosPorDefecto();
     d.Completado(1, 1, 1) = 1;
-    Recrear(d);
+    QVERIFY(Recrear(d));
     QElapsedTimer reloj;
     int entradas = 0;
     QByteArray primera;
@@ -312,7 +296,7 @@ void Presentacion::marcasNoCambian()
 {
     DatosConfiguracion d = DatosPorDefecto();
     d.Completado(1, 1, 2) = 1;
-    Recrear(d);
+    QVERIFY(Recrear(d));
     bool primeraSigue = false, segundaSigue = false;
     CuandoHayaModal([&](QWidget* m) {
         auto* d = qobject_cast<TfrmLecciones*>(m);
@@ -338,11 +322,7 @@ void Presentacion::marcasNoCambian()
 void Presentacion::f5RechazadoDuranteElEjercicio()
 {
     QTest::keyClick(w, Qt::Key_F6);
-    bool abierto = false;
-    CuandoHayaModal([&](QWidget* m) { abierto = true; m->close(); }, 200);
-    QTest::keyClick(w, Qt::Key_F5);
-    QTest::qWait(250);
-    QVERIFY(!abierto);
+    SIN_DIALOGOS([&] { QTest::keyClick(w, Qt::Key_F5); });
 }
 
 QTEST_MAIN(Presentacion)

@@ -55,7 +55,7 @@ SalidaSonido* SonidoDelEscritorio()
 
 } // namespace
 
-class Preferencias : public QObject {
+class Preferencias : public QObject, pruebas::ConVentana {
     Q_OBJECT
 private slots:
     void init();
@@ -83,32 +83,16 @@ private slots:
     void sonidoQueNoContesta();
 
 private:
-    void Recrear(const DatosConfiguracion& d);
-    VentanaDePrueba* v = nullptr;
-    TfrmTeclavia* w = nullptr;
 };
 
 void Preferencias::init()
 {
-    v = new VentanaDePrueba;
-    v->Crear();
-    w = v->w.get();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-}
-
-// A new window over the learner's stored record.
-void Preferencias::Recrear(const DatosConfiguracion& d)
-{
-    v->Crear(d);
-    w = v->w.get();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(Abrir());
 }
 
 void Preferencias::cleanup()
 {
-    delete v;
+    Cerrar();
 }
 
 void Preferencias::dialogoPorPagina_data()
@@ -199,23 +183,14 @@ void Preferencias::cancelarNoCambiaNada()
 void Preferencias::rechazadoDuranteElEjercicio()
 {
     QTest::keyClick(w, Qt::Key_F6);
-    int abiertos = 0;
-    QTimer vigia;
-    connect(&vigia, &QTimer::timeout, [&] {
-        if (QWidget* m = QApplication::activeModalWidget()) {
-            ++abiertos;
-            m->close();
-        }
-    });
-    vigia.start(5);
-    QTest::keyClick(w, Qt::Key_F9);
-    QTest::keyClick(w, Qt::Key_F10);
-    Orden(*w, "menuCfgPantalla");
-    Orden(*w, "menuCfgSonidos");
-    QTest::mouseClick(Tecla(*w, "btnF9"), Qt::LeftButton);
-    QTest::mouseClick(Tecla(*w, "btnF10"), Qt::LeftButton);
-    QTest::qWait(50);
-    QCOMPARE(abiertos, 0);
+    SIN_DIALOGOS([&] {
+                 QTest::keyClick(w, Qt::Key_F9);
+                 QTest::keyClick(w, Qt::Key_F10);
+                 Orden(*w, "menuCfgPantalla");
+                 Orden(*w, "menuCfgSonidos");
+                 QTest::mouseClick(Tecla(*w, "btnF9"), Qt::LeftButton);
+                 QTest::mouseClick(Tecla(*w, "btnF10"), Qt::LeftButton);
+             });
 }
 
 void Preferencias::valoresFueraDeRango()
@@ -225,7 +200,7 @@ void Preferencias::valoresFueraDeRango()
     DatosConfiguracion d = DatosPorDefecto();
     d.TecladoPintado = 1;
     d.Manos = 1;
-    Recrear(d);
+    QVERIFY(Recrear(d));
     d.Manos = 7;
     d.TecladoPintado = 9;
     d.TamanoLetra = 40;
@@ -288,7 +263,7 @@ void Preferencias::manosPorValor()
     DatosConfiguracion d = DatosPorDefecto();
     d.Manos = std::uint8_t(manos);
     d.TecladoPintado = pintado ? 1 : 0;
-    Recrear(d);
+    QVERIFY(Recrear(d));
     QCOMPARE(Control<QLabel>(*w, "imgManos")->isVisibleTo(w), sinPintar);
     QCOMPARE(Control<QLabel>(*w, "imgManosPintadas")->isVisibleTo(w), pintadas);
     QCOMPARE(Tecla(*w, "btnJ")->color() == QColor(0, 255, 255), pintado); // independent
@@ -342,7 +317,7 @@ void Preferencias::clicSoloEnEjercicioYConAjuste()
     QFETCH(int, pitidos);
     DatosConfiguracion d = DatosPorDefecto();
     d.SonidoTecla = ajuste;
-    Recrear(d);
+    QVERIFY(Recrear(d));
     if (enEjercicio)
         QTest::keyClick(w, Qt::Key_F6);
     // Clicking: Backspace, Enter, Caps Lock (twice), Esc, space, a digit, a
@@ -391,7 +366,7 @@ void Preferencias::sonidoFinal()
                                 dir.filePath(QLatin1String(nombre))));
     DatosConfiguracion d = DatosPorDefecto();
     d.SonidoLeccion = ajuste;
-    Recrear(d);
+    QVERIFY(Recrear(d));
     QTest::keyClick(w, Qt::Key_F6);
     QByteArray t = TextoActual(*w);
     if (!correcto)
@@ -411,7 +386,7 @@ void Preferencias::errorDeSonidoSeInformaYCompleta()
     v->sonido.errorAlReproducir = QStringLiteral("File or data corrupt");
     DatosConfiguracion d = DatosPorDefecto();
     d.SonidoLeccion = 1;
-    Recrear(d);
+    QVERIFY(Recrear(d));
     QTest::keyClick(w, Qt::Key_F6);
     QStringList textos;
     QList<QMessageBox::Icon> iconos;
@@ -440,7 +415,7 @@ void Preferencias::relojParadoMientrasSuena()
     QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), v->programa.filePath(QStringLiteral("bien.wav"))));
     DatosConfiguracion d = DatosPorDefecto();
     d.SonidoLeccion = 1;
-    Recrear(d);
+    QVERIFY(Recrear(d));
     IrA(*w, 5, 1, 1);
     Orden(*w, "menuEmpezar");
     for (int i = 0; i < 250; ++i)
@@ -465,7 +440,7 @@ void Preferencias::jpegDecodificaYRechaza()
 {
     DatosConfiguracion d = DatosPorDefecto();
     d.Manos = 1;
-    Recrear(d); // showing the hands registers the compiled-in pictures
+    QVERIFY(Recrear(d)); // showing the hands registers the compiled-in pictures
     for (const char* nombre : {":/manos.jpg", ":/manos-pintadas.jpg"}) {
         QFile f(QString::fromLatin1(nombre));
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -496,7 +471,7 @@ void Preferencias::pulgaresDelDibujoComoLaBarra()
     DatosConfiguracion d = DatosPorDefecto();
     d.Manos = 2;
     d.TecladoPintado = 1;
-    Recrear(d);
+    QVERIFY(Recrear(d));
     const QColor barra = Tecla(*w, "btnEspacio")->color();
     const QImage dibujo = Control<QLabel>(*w, "imgManosPintadas")->pixmap().toImage();
     QVERIFY(!dibujo.isNull());
@@ -536,7 +511,7 @@ void Preferencias::sonidoQueNoEsUnFichero()
     v->salida = SonidoDelEscritorio();
     DatosConfiguracion d = DatosPorDefecto();
     d.SonidoLeccion = 1;
-    Recrear(d);
+    QVERIFY(Recrear(d));
     QTest::keyClick(w, Qt::Key_F6);
     Contestador c;
     QElapsedTimer reloj;
@@ -563,7 +538,7 @@ void Preferencias::sonidoQueNoContesta()
     v->salida = SonidoDelEscritorio();
     DatosConfiguracion d = DatosPorDefecto();
     d.SonidoLeccion = 1;
-    Recrear(d);
+    QVERIFY(Recrear(d));
     ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY); // strace, a child, may trace its parent
     QProcess strace;
     strace.start(QStringLiteral("strace"),

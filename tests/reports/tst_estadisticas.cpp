@@ -68,7 +68,7 @@ int AvisosVivos()
 }
 } // namespace
 
-class Estadisticas : public QObject {
+class Estadisticas : public QObject, pruebas::ConVentana {
     Q_OBJECT
 private slots:
     void init();
@@ -83,18 +83,12 @@ private slots:
     void enDocumentosSiElProgramaNoEsEscribible();
 
 private:
-    VentanaDePrueba* v = nullptr;
-    TfrmTeclavia* w = nullptr;
     QString Ruta() const { return v->programa.filePath(QStringLiteral("Estad\u00EDsticas.txt")); }
 };
 
 void Estadisticas::init()
 {
-    v = new VentanaDePrueba;
-    v->Crear();
-    w = v->w.get();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(Abrir());
     observado = {};
     v->fallos = &Observar;
 }
@@ -102,7 +96,7 @@ void Estadisticas::init()
 void Estadisticas::cleanup()
 {
     pasoQueFalla = nullptr;
-    delete v;
+    Cerrar();
 }
 
 void Estadisticas::ficheroJuntoAlPrograma()
@@ -113,11 +107,9 @@ void Estadisticas::ficheroJuntoAlPrograma()
     d.Intentos(7, 12, 15) = 9; // no exercise there: never listed
     v->Crear(d);
     w = v->w.get();
-    QStringList mensajes;
-    AceptarMensaje(&mensajes, 300);
-    Orden(*w, "menuEstadisticas");
-    QTest::qWait(350);
-    QVERIFY(mensajes.isEmpty()); // success says nothing
+    // Success says nothing: the notice while writing, and no box after it.
+    QCOMPARE(DialogosDurante([&] { Orden(*w, "menuEstadisticas"); }),
+             QStringList{QStringLiteral("teclavia::TfrmAviso: Atenci\u00F3n")});
     QVERIFY(QFile::exists(Ruta()));
     const QByteArray f = LeerFichero(Ruta());
     QCOMPARE(f.size(), 38 * 512);

@@ -133,7 +133,9 @@ void PruebaGrafico::cancelarNoMuestraGrafico()
         CuandoHaya<TfrmGrafico>([&](TfrmGrafico* g) { ++graficos; g->close(); }, 300);
         Orden(*v.w, "menuGrafico");
         QVERIFY(cancelado);
-        QTest::qWait(350);
+        // A chart shown while the command ran was counted above; one that
+        // would come after it, here.
+        SIN_DIALOGOS([] {});
         QCOMPARE(graficos, 0);
     }
 }

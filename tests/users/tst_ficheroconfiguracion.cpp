@@ -76,12 +76,8 @@ private slots:
 void FicheroConfiguracion::primerArranque()
 {
     VentanaDePrueba v;
-    QStringList mensajes;
-    AceptarMensaje(&mensajes, 300);
     QDir(v.instalacion.path()).removeRecursively(); // neither directory nor file
-    v.Crear();
-    QTest::qWait(350);
-    QVERIFY(mensajes.isEmpty());
+    SIN_DIALOGOS([&] { v.Crear(); });
     const QByteArray f = LeerFichero(v.RutaConfiguracion());
     QCOMPARE(f.size(), 3948);
     QVERIFY(v.RutaConfiguracion().endsWith(QStringLiteral("/teclavia.cfg")));
@@ -113,11 +109,7 @@ void FicheroConfiguracion::ficheroDanadoSeSustituyeYSeGuarda()
     else
         danado[2000] = char(danado[2000] + 1);
     QVERIFY(EscribirFichero(ruta, danado));
-    QStringList mensajes;
-    AceptarMensaje(&mensajes, 300);
-    v.Crear();
-    QTest::qWait(350);
-    QVERIFY(mensajes.isEmpty()); // silently
+    SIN_DIALOGOS([&] { v.Crear(); }); // silently
     QCOMPARE(v.w->practica().Registro().Intentos(1, 1, 1), 0);
     QVERIFY(VerificarFichero(ruta));
     QCOMPARE(LeerFichero(ruta).size(), 3948);

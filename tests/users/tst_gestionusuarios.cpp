@@ -261,13 +261,14 @@ void GestionUsuarios::camposDeTexto()
 void GestionUsuarios::enterYEscapeNoHacenNada()
 {
     Teclear(editUsuario, QStringLiteral("eva"));
-    for (QWidget* foco : {static_cast<QWidget*>(editUsuario), static_cast<QWidget*>(editClave1)}) {
-        foco->setFocus();
-        QTest::keyClick(foco, Qt::Key_Return);
-        QTest::keyClick(foco, Qt::Key_Enter);
-        QTest::keyClick(foco, Qt::Key_Escape);
-    }
-    QTest::qWait(50);
+    SIN_DIALOGOS([&] {
+                 for (QWidget* foco : {static_cast<QWidget*>(editUsuario), static_cast<QWidget*>(editClave1)}) {
+                     foco->setFocus();
+                     QTest::keyClick(foco, Qt::Key_Return);
+                     QTest::keyClick(foco, Qt::Key_Enter);
+                     QTest::keyClick(foco, Qt::Key_Escape);
+                 }
+             });
     QVERIFY(d->isVisible());
     QVERIFY(contestador->mensajes.isEmpty()); // Ok would have asked for the password
 }

@@ -73,7 +73,7 @@ DatosConfiguracion Registro(const QString& ruta)
 
 } // namespace
 
-class Sesion : public QObject {
+class Sesion : public QObject, pruebas::ConVentana {
     Q_OBJECT
 private slots:
     void init();
@@ -108,24 +108,17 @@ private:
                w->practica().EjercicioActual();
     }
     QString FicheroUsuarios() const { return v->instalacion.filePath(QStringLiteral("usuarios.dat")); }
-    VentanaDePrueba* v = nullptr;
-    TfrmTeclavia* w = nullptr;
 };
 
 void Sesion::init()
 {
     finales = 0;
-    v = new VentanaDePrueba;
-    v->fin = &AnotarFin;
-    v->Crear();
-    w = v->w.get();
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(Abrir([](VentanaDePrueba& v) { v.fin = &AnotarFin; }));
 }
 
 void Sesion::cleanup()
 {
-    delete v;
+    Cerrar();
 }
 
 void Sesion::dialogoDeEntrada()
