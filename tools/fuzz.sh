@@ -22,7 +22,7 @@ for objetivo in build-fuzz/tests/fuzz/fuzz_*; do
   cp tests/fuzz/hallazgos/"$nombre"-* "build-fuzz/corpus/$nombre/" 2>/dev/null || true
   echo "== $nombre, $SEGUNDOS s"
   registro="build-fuzz/$nombre.log"
-  LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp QT_QPA_PLATFORM=offscreen "$objetivo" -max_total_time="$SEGUNDOS" \
+  LSAN_OPTIONS=suppressions=tests/lsan.supp QT_QPA_PLATFORM=offscreen "$objetivo" -max_total_time="$SEGUNDOS" \
     -print_final_stats=1 -artifact_prefix="build-fuzz/hallazgos/$nombre/" "build-fuzz/corpus/$nombre" \
     >"$registro" 2>&1 || true
   grep -E '^#[0-9]+' "$registro" | tail -1   # the last line with executions and coverage

@@ -1,5 +1,7 @@
 // Fuzz target: any file where the settings file should be. Verifying and
 // reading it must never crash, and must agree with an independent sum.
+#include "ObjetivoFuzz.h"
+
 #include "users/DatosConfiguracion.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/TCheckSum.h"

@@ -4,6 +4,8 @@
 // Backspace included. The label's line layout, built piece by piece, must
 // equal the layout of the whole text set at once, and the text must stay
 // what the keys typed.
+#include "ObjetivoFuzz.h"
+
 #include "app/EtiquetaTexto.h"
 #include "app/TablaTeclas.h"
 

@@ -1,6 +1,8 @@
 // Fuzz target: any bytes as the users file. Every reader must stop at the
 // last full record, read lengths above 20 as 20, and agree with a plain
 // walk over the records; rewrites must keep every full record they should.
+#include "ObjetivoFuzz.h"
+
 #include "users/FicheroUsuarios.h"
 
 #include <QDir>
