@@ -565,11 +565,13 @@ void LectorOrca::dialogos_data()
     QTest::newRow("about") << false << QStringList{k, f1}
                            << QStringList{QStringLiteral("Nombre del programa: Teclavia"), QStringLiteral("Versión 1.1"),
                                           QStringLiteral("www.teclavia.example"), QStringLiteral("9 0 0")};
-    QTest::newRow("graph") << true << QStringList{k, f7, QStringLiteral("sleep"), QStringLiteral("1"), k, intro}
+    // The dialogs open slowly in the sanitizer build: the keys after the pause
+    // must reach the dialog, not the window under it.
+    QTest::newRow("graph") << true << QStringList{k, f7, QStringLiteral("sleep"), QStringLiteral("3"), k, intro}
                            << QStringList{QStringLiteral("Lección Nº 1: ejercicio 1, 1 intento, completado; ejercicio 2")};
     // Tab reaches the letter size at its selected value, the middle one.
     QTest::newRow("radio group") << false
-                                 << QStringList{k, QString::number(TeclaF(9)), QStringLiteral("sleep"), QStringLiteral("1"),
+                                 << QStringList{k, QString::number(TeclaF(9)), QStringLiteral("sleep"), QStringLiteral("3"),
                                                 k, QStringLiteral("Tab"), k, QStringLiteral("Tab"), k, QStringLiteral("Tab"),
                                                 k, QStringLiteral("Tab"), k, QStringLiteral("Tab")}
                                  << QStringList{QStringLiteral("Tamaño de la letra"), QStringLiteral("Mediana")};
