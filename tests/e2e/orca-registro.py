@@ -17,4 +17,12 @@ def println(level, text="", timestamp=False):
 
 debug.println = println
 sys.argv[0] = "/usr/bin/orca"
-runpy.run_path("/usr/bin/orca", run_name="__main__")
+# The launcher refuses to start, or with --replace kills, when any other Orca
+# of the same user runs. This one has a display, a session bus and a home of
+# its own, so another one (a second copy of the suite, from another build)
+# is no concern of it: the launcher is loaded without running, and its look
+# for other Orcas finds none.
+lanzador = runpy.run_path("/usr/bin/orca", run_name="lanzador_de_orca")
+lanzar = lanzador["main"]
+lanzar.__globals__["otherOrcas"] = lambda: []
+sys.exit(lanzar())
