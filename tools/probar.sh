@@ -6,9 +6,9 @@
 # of both, with a sound server of its own (a null sink) for the sound tests.
 # Each step's time is printed at the end.
 #
-# The two halves overlap. The sanitizer build starts at once, in a
-# scheduling class below every other process, so it takes only the
-# processor time the normal build and its tests leave idle (the suites wait
+# The two halves overlap. The sanitizer build starts at once, in the
+# scheduling and disk classes below every other process, so it takes only the
+# processor and disk time the normal build and its tests leave idle (the suites wait
 # on X servers, a compositor and a screen reader much of the time, and do
 # not feel it); its tests start as soon as it is done, beside whatever of
 # the normal tests is still running. Every suite keeps its X server, session
@@ -77,7 +77,7 @@ cmake --preset asan >/dev/null
 mitad_asan() {
   local t0
   t0=$(date +%s)
-  if ! chrt --idle 0 cmake --build --preset asan; then
+  if ! chrt --idle 0 ionice -c 3 cmake --build --preset asan; then
     echo "The sanitizer build failed"
     return 1
   fi

@@ -35,7 +35,15 @@ constexpr int kRevisarAnterior = 79, kRevisarLinea = 80, kRevisarSiguiente = 81,
               kRevisarPalabra = 84, kRevisarCaracter = 88, kLeerTodo = 86;
 constexpr int kAbajo = 116, kArriba = 111;
 constexpr int kRetroceso = 22, kTeclaAgudo = 48, kTeclaGrave = 34;
-constexpr int kPausaTecla = 60; // ms between keys, a quick typist's
+// ms between keys: a quick typist's. Built with AddressSanitizer, the
+// program takes several times as long over each key and the word it sends
+// Orca about it, and keys at that pace reach it out of order through Orca;
+// there they come at a slower typist's pace.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kPausaTecla = 150;
+#else
+constexpr int kPausaTecla = 60;
+#endif
 
 QString Encabezado(const Posicion& p)
 {
