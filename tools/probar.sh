@@ -6,13 +6,15 @@
 # of both, with a sound server of its own (a null sink) for the sound tests.
 # Each step's time is printed at the end.
 #
-# The two halves overlap. The sanitizer build starts at once, in the
-# scheduling and disk classes below every other process, so it takes only the
-# processor and disk time the normal build and its tests leave idle (the suites wait
-# on X servers, a compositor and a screen reader much of the time, and do
-# not feel it); its tests start as soon as it is done, beside whatever of
-# the normal tests is still running. Every suite keeps its X server, session
-# bus, screen reader and folders to itself, so the two runs cannot meet.
+# The two halves overlap, the sanitizer half first, as its Orca suite is the
+# longest of all the suites. Its build starts at once and its tests as soon
+# as it is done. The normal build runs beside it in the scheduling and disk
+# classes below every other process, so it takes only the processor and disk
+# time the sanitizer half leaves idle (its suites wait on X servers, a
+# compositor and a screen reader much of the time); the normal tests follow
+# it, beside whatever of the sanitizer tests is still running. Every suite
+# keeps its X server, session bus, screen reader and folders to itself, so
+# the two runs cannot meet.
 #
 # Compilations go through ccache: a fresh clone builds from the machine's
 # cache what an earlier run already compiled (the cache sits outside the
@@ -77,7 +79,7 @@ cmake --preset asan >/dev/null
 mitad_asan() {
   local t0
   t0=$(date +%s)
-  if ! chrt --idle 0 ionice -c 3 cmake --build --preset asan; then
+  if ! cmake --build --preset asan; then
     echo "The sanitizer build failed"
     return 1
   fi
@@ -91,7 +93,7 @@ FONDO+=($ASAN)
 set +m
 
 estado=0
-paso "normal build" cmake --build --preset normal || estado=$?
+paso "normal build" chrt --idle 0 ionice -c 3 cmake --build --preset normal || estado=$?
 if [ $estado -eq 0 ]; then
   paso "normal tests" ctest --preset normal || estado=$?
 fi
