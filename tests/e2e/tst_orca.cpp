@@ -24,6 +24,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <optional>
 
 using namespace teclavia;
 using namespace e2e;
@@ -98,6 +99,16 @@ private:
     }
 
     QProcess bus_, orca_;
+    // Orca's log as read so far: the bytes read, what its ended entries said,
+    // the entry still open (indented lines may go on with it), and the start
+    // of a line not yet ended.
+    struct Leido {
+        qint64 posicion = 0;
+        QStringList dicho;
+        std::optional<QString> abierta;
+        QByteArray lineaSinFin;
+    };
+    mutable Leido leido_;
     QTemporaryDir casa_;
     QString direccionBus_, registro_;
 };
@@ -185,27 +196,51 @@ QProcessEnvironment LectorOrca::Entorno() const
     return env;
 }
 
-QStringList LectorOrca::Dicho() const
+namespace {
+// "hh:mm:ss.uuuuuu - SPEECH OUTPUT: 'what was said'" and Orca's voice after
+// it; an utterance of several lines goes on in indented lines.
+const QRegularExpression& ExpresionDicho()
 {
-    // "hh:mm:ss.uuuuuu - SPEECH OUTPUT: 'what was said'" and Orca's voice
-    // after it; an utterance of several lines goes on in indented lines.
     static const QRegularExpression dicho(QStringLiteral("SPEECH OUTPUT: '(.*)'(?:[\\[{ ]|$)"),
                                           QRegularExpression::DotMatchesEverythingOption);
-    QFile f(registro_);
-    QStringList r;
-    if (!f.open(QIODevice::ReadOnly))
-        return r;
-    QStringList entradas;
-    for (const QByteArray& l : f.readAll().split('\n')) {
-        const QString linea = QString::fromUtf8(l);
-        if (!entradas.isEmpty() && linea.startsWith(QLatin1Char(' ')))
-            entradas.last() += QLatin1Char('\n') + linea.trimmed();
-        else
-            entradas << linea;
+    return dicho;
+}
+
+// One line of the log into its entries: an indented line goes on with the
+// open entry, any other closes it (what it said into 'dicho') and opens one.
+void AnadirLinea(const QString& linea, std::optional<QString>& abierta, QStringList& dicho)
+{
+    if (abierta && linea.startsWith(QLatin1Char(' '))) {
+        *abierta += QLatin1Char('\n') + linea.trimmed();
+        return;
     }
-    for (const QString& e : entradas)
-        if (const QRegularExpressionMatch m = dicho.match(e); m.hasMatch())
-            r << m.captured(1);
+    if (abierta)
+        if (const QRegularExpressionMatch m = ExpresionDicho().match(*abierta); m.hasMatch())
+            dicho << m.captured(1);
+    abierta = linea;
+}
+} // namespace
+
+QStringList LectorOrca::Dicho() const
+{
+    // Only what Orca wrote since the last look is read: the log grows to tens
+    // of megabytes over the suite, and it is looked at ten times a second.
+    QFile f(registro_);
+    if (f.open(QIODevice::ReadOnly) && f.size() >= leido_.posicion && f.seek(leido_.posicion)) {
+        const QByteArray nuevo = f.readAll();
+        leido_.posicion += nuevo.size();
+        leido_.lineaSinFin += nuevo;
+        if (const qsizetype fin = leido_.lineaSinFin.lastIndexOf('\n'); fin >= 0) {
+            for (const QByteArray& l : leido_.lineaSinFin.left(fin).split('\n'))
+                AnadirLinea(QString::fromUtf8(l), leido_.abierta, leido_.dicho);
+            leido_.lineaSinFin.remove(0, fin + 1);
+        }
+    }
+    // The open entry, and a line Orca has not ended yet, count as they stand.
+    std::optional<QString> abierta = leido_.abierta;
+    QStringList r = leido_.dicho;
+    AnadirLinea(QString::fromUtf8(leido_.lineaSinFin), abierta, r);
+    AnadirLinea(QString(), abierta, r);
     return r;
 }
 
