@@ -6,15 +6,11 @@
 # of both, with a sound server of its own (a null sink) for the sound tests.
 # Each step's time is printed at the end.
 #
-# The two halves overlap, the sanitizer half first, as its Orca suite is the
-# longest of all the suites. Its build starts at once and its tests as soon
-# as it is done. The normal build runs beside it in the scheduling and disk
-# classes below every other process, so it takes only the processor and disk
-# time the sanitizer half leaves idle (its suites wait on X servers, a
-# compositor and a screen reader much of the time); the normal tests follow
-# it, beside whatever of the sanitizer tests is still running. Every suite
-# keeps its X server, session bus, screen reader and folders to itself, so
-# the two runs cannot meet.
+# The two builds run one after the other, each with both cores; then the two
+# runs of the suites run side by side, as the suites wait on X servers, a
+# compositor and a screen reader much of the time. Every suite keeps its X
+# server, session bus, screen reader and folders to itself, so the two runs
+# cannot meet.
 #
 # Compilations go through ccache: a fresh clone builds from the machine's
 # cache what an earlier run already compiled (the cache sits outside the
@@ -73,38 +69,22 @@ export TECLAVIA_SONIDO_REQUERIDO=1
 cmake --preset normal >/dev/null
 cmake --preset asan >/dev/null
 
-# The sanitizer half, from start to end, in the background: only what its
-# tests run is built (CMakePresets.json), then they run. Its output goes to
-# build-asan/probar.log and is printed when it ends.
-mitad_asan() {
-  local t0
-  t0=$(date +%s)
-  if ! cmake --build --preset asan; then
-    echo "The sanitizer build failed"
-    return 1
-  fi
-  nota "sanitizer build" "$t0"
-  paso "sanitizer tests" ctest --preset asan
-}
+paso "normal build" cmake --build --preset normal
+# Only what the sanitizer suites run (CMakePresets.json).
+paso "sanitizer build" cmake --build --preset asan
+
+# The sanitizer suites in the background, their output in
+# build-asan/probar.log, printed when they end.
 set -m
-mitad_asan >build-asan/probar.log 2>&1 &
+paso "sanitizer tests" ctest --preset asan >build-asan/probar.log 2>&1 &
 ASAN=$!
 FONDO+=($ASAN)
 set +m
-
 estado=0
-paso "normal build" chrt --idle 0 ionice -c 3 cmake --build --preset normal || estado=$?
-if [ $estado -eq 0 ]; then
-  paso "normal tests" ctest --preset normal || estado=$?
-fi
-T_ESPERA=$(date +%s)
+paso "normal tests" ctest --preset normal || estado=$?
 estado_asan=0
-if [ $estado -ne 0 ]; then
-  kill -- -"$ASAN" 2>/dev/null || true
-fi
 wait "$ASAN" || estado_asan=$?
 FONDO=("${FONDO[0]}")
-echo "== The sanitizer half (build-asan/probar.log)"
+echo "== The sanitizer suites (build-asan/probar.log)"
 cat build-asan/probar.log
-nota "then the sanitizer half" "$T_ESPERA"
 [ $estado -eq 0 ] && [ $estado_asan -eq 0 ]
