@@ -45,6 +45,10 @@ constexpr int kPausaTecla = 150;
 #else
 constexpr int kPausaTecla = 60;
 #endif
+// A whole exercise, some 250 keys, at that slower pace in any build: on a
+// busy machine Orca answers keys late, and a quick typist's keys have been
+// seen to go astray there before the text was complete.
+constexpr int kPausaTextoEntero = 150;
 
 QString Encabezado(const Posicion& p)
 {
@@ -319,8 +323,11 @@ void LectorOrca::estadoDelEjercicio()
     EsperarSilencio();
     marca = Marca();
     // Orca sees each key before the program does: typed at a person's pace.
-    Escribe(Texto(1, 1, 1), kPausaTecla);
-    QVERIFY2(EsperarModal(), qPrintable(Informe(marca)));
+    // On a busy machine Orca answers each key late, and the program, which
+    // waits for that answer, can still be taking the last keys long after
+    // they were sent: the verdict is waited for a minute.
+    Escribe(Texto(1, 1, 1), kPausaTextoEntero);
+    QVERIFY2(EsperarModal(60000), qPrintable(Informe(marca)));
     QVERIFY2(EsperarDicho(QStringLiteral("Ejercicio correcto"), marca), qPrintable(Informe(marca)));
     EsperarSilencio();
     marca = Marca();
