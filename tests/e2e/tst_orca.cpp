@@ -167,8 +167,8 @@ void LectorOrca::initTestCase()
     orca_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     orca_.setStandardOutputFile(QProcess::nullDevice());
     orca_.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral(TECLAVIA_FUENTES "/tests/e2e/orca-registro.py"), QStringLiteral("--user-prefs"), casa + QStringLiteral("/orca"), QStringLiteral("--debug-file"),
-                 registro_});
+                {QStringLiteral(TECLAVIA_FUENTES "/tests/e2e/orca-registro.py"), QStringLiteral("--user-prefs"),
+                 casa + QStringLiteral("/orca"), QStringLiteral("--debug-file"), registro_});
     QVERIFY(orca_.waitForStarted());
     for (int i = 0; i < 300 && Dicho().isEmpty(); ++i)
         QThread::msleep(100);
