@@ -84,7 +84,7 @@ estado=0
 paso "normal tests" ctest --preset normal || estado=$?
 estado_asan=0
 wait "$ASAN" || estado_asan=$?
-FONDO=("${FONDO[0]}")
+unset "FONDO[1]" # ended: nothing of it left to stop
 echo "== The sanitizer suites (build-asan/probar.log)"
 cat build-asan/probar.log
 [ $estado -eq 0 ] && [ $estado_asan -eq 0 ]
