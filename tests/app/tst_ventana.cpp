@@ -400,7 +400,11 @@ void Ventana::teclasSueltasAlPerderElTeclado()
     QWidget otra;
     if (como == QLatin1String("dialogo")) {
         Bisel altDuranteElDialogo = Bisel::Hundido;
+        // The keys come up once the window hears it lost the keyboard, which
+        // may be a little after the dialog is found on a busy machine: the
+        // dialog stays open until then, or five seconds.
         pruebas::CuandoHayaModal([&](QWidget* m) {
+            (void)QTest::qWaitFor([&] { return Tecla(*w, "btnAlt")->biselExterior() == Bisel::Elevado; }, 5000);
             altDuranteElDialogo = Tecla(*w, "btnAlt")->biselExterior();
             m->close();
         });
