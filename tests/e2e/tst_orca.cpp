@@ -69,7 +69,14 @@ class LectorOrca : public Escritorio {
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void cleanup() { Matar(); }
+    // The program must still be there when a test ends: a crash under the
+    // reader (its report is on this suite's error output) fails the test.
+    void cleanup()
+    {
+        const bool vivo = programa_.state() != QProcess::NotRunning;
+        Matar();
+        QVERIFY2(vivo, "the program ended during the test");
+    }
     void estadoDelEjercicio();
     void textoACopiarEnRevision();
     void textoACopiarLeidoEntero();
@@ -125,6 +132,7 @@ void LectorOrca::initTestCase()
     if (qEnvironmentVariableIsSet("TECLAVIA_GUARDAR_REGISTRO"))
         casa_.setAutoRemove(false);
     IniciarServidor();
+    programa_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("es")}), 0);
 
     bus_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
@@ -399,9 +407,17 @@ void LectorOrca::textoACopiarEnRevision()
     Pulsa(kRevisarPalabra);
     QVERIFY2(EsperarDicho(primera, marca), qPrintable(Informe(marca)));
     EsperarSilencio(400);
+    // Once, under a loaded machine, Orca's own call for the character's
+    // extents failed on the bus and it said nothing; the key is asked again
+    // then, and the character must be said alone. A second press within
+    // Orca's double-press time would ask for it spelt, hence the wait.
     marca = Marca();
-    Pulsa(kRevisarCaracter);
-    EsperarSilencio(400);
+    for (int intento = 0; intento < 3 && !DichoDesde(marca).contains(texto.left(1)); ++intento) {
+        if (intento > 0)
+            QThread::msleep(800);
+        Pulsa(kRevisarCaracter);
+        EsperarSilencio(400);
+    }
     QVERIFY2(DichoDesde(marca).contains(texto.left(1)), qPrintable(Informe(marca)));
     Pulsa(kSalirRevision);
 
