@@ -12,6 +12,7 @@
 #include "lessons/Encabezado.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +20,9 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+
+#include <algorithm>
+#include <functional>
 
 using namespace teclavia;
 using namespace e2e;
@@ -47,6 +51,8 @@ private slots:
 private:
     QProcessEnvironment Entorno() const;
     QList<Objeto> Arbol();
+    // The tree, read again until 'listo' holds of it (or 10 s have gone).
+    QList<Objeto> ArbolCuando(const std::function<bool(const QList<Objeto>&)>& listo);
     const Objeto* Buscar(const QList<Objeto>& arbol, const QString& rol, const QString& nombre);
 
     QProcess bus_;
@@ -110,6 +116,18 @@ QList<Objeto> Accesible::Arbol()
     return r;
 }
 
+QList<Objeto> Accesible::ArbolCuando(const std::function<bool(const QList<Objeto>&)>& listo)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    QList<Objeto> arbol = Arbol();
+    while (!listo(arbol) && reloj.elapsed() < 10000) {
+        QThread::msleep(100);
+        arbol = Arbol();
+    }
+    return arbol;
+}
+
 const Objeto* Accesible::Buscar(const QList<Objeto>& arbol, const QString& rol, const QString& nombre)
 {
     for (const Objeto& o : arbol)
@@ -132,6 +150,8 @@ void Accesible::ventanaPrincipal()
     escucha.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TECLAVIA_FUENTES "/tests/e2e/leer-atspi.py"),
                                                        QStringLiteral("escuchar"), QStringLiteral("3")});
     QVERIFY(escucha.waitForReadyRead(20000));
+    // The program learns of a new listener from the registry, on its own
+    // time, and nothing outside shows when: a moment's grace.
     QThread::msleep(300);
     Escribe("er");
     QVERIFY(escucha.waitForFinished(20000));
@@ -163,12 +183,13 @@ void Accesible::ventanaPrincipal()
     // The verdict box reads its message.
     Escribe(Texto(1, 1, 1).mid(4));
     QVERIFY(EsperarModal());
-    QThread::msleep(300);
-    bool veredicto = false;
-    for (const Objeto& o : Arbol())
-        veredicto = veredicto || o.nombre.startsWith(QStringLiteral("Ejercicio correcto.")) ||
-                    o.texto.startsWith(QStringLiteral("Ejercicio correcto."));
-    QVERIFY(veredicto);
+    const auto veredicto = [](const QList<Objeto>& arbol) {
+        return std::any_of(arbol.begin(), arbol.end(), [](const Objeto& o) {
+            return o.nombre.startsWith(QStringLiteral("Ejercicio correcto.")) ||
+                   o.texto.startsWith(QStringLiteral("Ejercicio correcto."));
+        });
+    };
+    QVERIFY(veredicto(ArbolCuando(veredicto)));
     Pulsa(kIntro);
 }
 
@@ -198,7 +219,11 @@ void Accesible::dialogos()
     Arrancar(Entorno());
     Teclas(teclas);
     QVERIFY(EsperarModal());
-    QThread::msleep(500);
+    const QList<Objeto> arbol = ArbolCuando([&](const QList<Objeto>& a) {
+        return std::any_of(a.begin(), a.end(), [&](const Objeto& o) {
+            return o.rol == QLatin1String("dialog") && o.nombre == titulo;
+        });
+    });
     const QStringList controles = {QStringLiteral("text"),         QStringLiteral("password text"),
                                    QStringLiteral("push button"),  QStringLiteral("radio button"),
                                    QStringLiteral("check box"),    QStringLiteral("list"),
@@ -206,7 +231,7 @@ void Accesible::dialogos()
                                    QStringLiteral("label")};
     bool dentro = false;
     int vistas = 0, encontradas = 0;
-    for (const Objeto& o : Arbol()) {
+    for (const Objeto& o : arbol) {
         if (o.rol == QLatin1String("dialog"))
             dentro = o.nombre == titulo;
         if (!dentro || !controles.contains(o.rol))
@@ -251,11 +276,15 @@ void Accesible::miProgresoEnPalabras()
     QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_MODULO_PROGRESO), modulo));
     Arrancar(Entorno());
     Acorde(kAltIzq, 41); // "&Fichero", then "&Mi progreso..."
-    QThread::msleep(300);
+    QVERIFY2(IdaYVuelta(), "the program did not answer after Alt+F");
     Pulsa(58);
     QVERIFY(EsperarVentana(QStringLiteral("^Mi progreso$")));
-    QThread::msleep(500);
-    const QList<Objeto> arbol = Arbol();
+    // Its figures are in the tree once the window has read the history.
+    const QList<Objeto> arbol = ArbolCuando([](const QList<Objeto>& a) {
+        return std::any_of(a.begin(), a.end(), [](const Objeto& o) {
+            return o.nombre == QStringLiteral("Teclado coloreado por los errores") && !o.descripcion.isEmpty();
+        });
+    });
     QString resumen, dias, teclado;
     for (const Objeto& o : arbol) {
         if (o.nombre.startsWith(QStringLiteral("3 intentos en 3 días")))

@@ -60,6 +60,17 @@ private slots:
     void historialYMiProgreso();
 
 private:
+    // The program's "Atención" notice, shown while a listing is written, is on screen.
+    bool AvisoVisible()
+    {
+        QByteArray ids;
+        // --all: by default xdotool takes a window matching either condition.
+        Xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                 QString::number(PidPrograma()), QStringLiteral("--name"), QStringLiteral("^Atención$")},
+                &ids);
+        return !ids.trimmed().isEmpty();
+    }
+
     QString ejecutable_; // as the desktop entry starts it
     bool yaEstaba_ = false;
     bool instalado_ = false;
@@ -206,17 +217,14 @@ void Instalado::alumnoPracticaYHaceLosListados()
         QThread::msleep(30);
     }
     QVERIFY2(reproduciendo.contains("/usr/share/teclavia/bien.wav"), "the end sound did not play");
-    QVERIFY(EsperarModal());
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
 
     // F8: the statistics listing, and a message saying where it went.
     Pulsa(TeclaF(8));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(estadisticas), 10000);
-    QThread::msleep(500); // the notice goes, the message comes
-    QVERIFY(EsperarModal());
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    // The notice is up while the file is written; the box comes once it has gone.
+    QTRY_VERIFY_WITH_TIMEOUT(!AvisoVisible(), 10000);
+    ResponderConIntro();
     const QList<QByteArray> lineas = pruebas::LeerFichero(estadisticas).split('\n');
     QCOMPARE(lineas.size(), 513);
     QCOMPARE(lineas[1], QByteArray("     1        1          1         1\r"));
@@ -232,9 +240,7 @@ void Instalado::alumnoPracticaYHaceLosListados()
     QVERIFY(EsperarVentana(QStringLiteral("^Gesti")));
     Acorde(kAltIzq, 46);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(listado), 10000);
-    QThread::msleep(500);
-    Pulsa(kIntro); // the message naming the file
-    QThread::msleep(300);
+    ResponderConIntro(); // the message naming the file
     const QByteArray usuarios = pruebas::LeerFichero(listado);
     QVERIFY2(usuarios.startsWith("Usuario              Clave               \xBF" "Administrador?\r\n"), usuarios.constData());
     QCOMPARE(QFile::permissions(listado) & 0x0077, QFileDevice::Permissions());
@@ -273,16 +279,15 @@ void Instalado::historialYMiProgreso()
     Arrancar(entorno, true);
     Pulsa(TeclaF(6));
     Escribe(Texto(1, 1, 1));
-    QVERIFY(EsperarModal());
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
     Acorde(kAltIzq, 41); // "&Fichero", then "&Mi progreso..."
-    QThread::msleep(300);
+    QVERIFY2(IdaYVuelta(), "the program did not answer after Alt+F");
     Pulsa(58);
     QVERIFY2(EsperarVentana(QStringLiteral("^Mi progreso$")), "no progress window");
+    QVERIFY(EsperarActiva(QStringLiteral("^Mi progreso$")));
     Teclas({QStringLiteral("key"), QStringLiteral("Escape")});
-    QThread::msleep(300);
-    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), ventana_});
+    QVERIFY2(IdaYVuelta(), "the program did not answer after Escape");
+    VolverAPrincipal();
     Cerrar();
     QByteArray filas;
     QCOMPARE(Ejecutar(QStringLiteral("sqlite3"), {datos + QStringLiteral("/Teclavia/historial.sqlite"),

@@ -291,6 +291,7 @@ void LectorOrca::ArrancarConLector()
 void LectorOrca::RevisarEnReposo()
 {
     Pulsa(kRevisarLinea);
+    // At a person's pace: each line is read before the next is asked for.
     for (int i = 0; i < 12; ++i) {
         Pulsa(kRevisarSiguiente);
         QThread::msleep(150);
@@ -481,6 +482,8 @@ void LectorOrca::relojEnRevision()
     EsperarSilencio();
     RevisarEnReposo(); // while the clock is hidden
     Pulsa(TeclaF(6));
+    // The clock has to run for a second or more to show a time other than
+    // nought: time itself is what is waited for here.
     QThread::msleep(2500);
     EsperarSilencio();
     marca = Marca();
@@ -618,29 +621,30 @@ void LectorOrca::dialogos_data()
 {
     QTest::addColumn<bool>("todoHecho");   // every exercise completed
     QTest::addColumn<QStringList>("teclas"); // xdotool steps
+    QTest::addColumn<QString>("dialogo");    // the title of a dialog they open, for 'despues'
+    QTest::addColumn<QStringList>("despues"); // steps once that dialog has the keyboard
     QTest::addColumn<QStringList>("oido");   // heard, each inside some utterance
     const QString k = QStringLiteral("key");
     const QString f1 = QString::number(TeclaF(1)), f5 = QString::number(TeclaF(5)), f7 = QString::number(TeclaF(7)),
                   f8 = QString::number(TeclaF(8)), intro = QString::number(kIntro);
     const QString entrada = Desde1252(TextoEntradaLista({1, 1, 1}));
-    QTest::newRow("lessons, current pending") << false << QStringList{k, f5}
+    QTest::newRow("lessons, current pending") << false << QStringList{k, f5} << QString() << QStringList()
                                               << QStringList{QStringLiteral("Ejercicio actual, sin completar: ") + entrada};
-    QTest::newRow("lessons, current completed") << true << QStringList{k, f5}
+    QTest::newRow("lessons, current completed") << true << QStringList{k, f5} << QString() << QStringList()
                                                 << QStringList{QStringLiteral("Ejercicio actual, completado: ") + entrada};
-    QTest::newRow("about") << false << QStringList{k, f1}
+    QTest::newRow("about") << false << QStringList{k, f1} << QString() << QStringList()
                            << QStringList{QStringLiteral("Nombre del programa: Teclavia"), QStringLiteral("Versión 1.1"),
                                           QStringLiteral("www.teclavia.example"), QStringLiteral("9 0 0")};
-    // The dialogs open slowly in the sanitizer build: the keys after the pause
-    // must reach the dialog, not the window under it.
-    QTest::newRow("graph") << true << QStringList{k, f7, QStringLiteral("sleep"), QStringLiteral("3"), k, intro}
+    // The unit chooser, then the graph of the first unit.
+    QTest::newRow("graph") << true << QStringList{k, f7} << QStringLiteral("^Gráficos$") << QStringList{k, intro}
                            << QStringList{QStringLiteral("Lección Nº 1: ejercicio 1, 1 intento, completado; ejercicio 2")};
     // Tab reaches the letter size at its selected value, the middle one.
     QTest::newRow("radio group") << false
-                                 << QStringList{k, QString::number(TeclaF(9)), QStringLiteral("sleep"), QStringLiteral("3"),
-                                                k, QStringLiteral("Tab"), k, QStringLiteral("Tab"), k, QStringLiteral("Tab"),
+                                 << QStringList{k, QString::number(TeclaF(9))} << QStringLiteral("^Configuración$")
+                                 << QStringList{k, QStringLiteral("Tab"), k, QStringLiteral("Tab"), k, QStringLiteral("Tab"),
                                                 k, QStringLiteral("Tab"), k, QStringLiteral("Tab")}
                                  << QStringList{QStringLiteral("Tamaño de la letra"), QStringLiteral("Mediana")};
-    QTest::newRow("statistics") << false << QStringList{k, f8}
+    QTest::newRow("statistics") << false << QStringList{k, f8} << QString() << QStringList()
                                 << QStringList{QStringLiteral("Estadísticas enviadas al fichero: ") +
                                                dirPrograma_.path()};
 }
@@ -652,6 +656,8 @@ void LectorOrca::dialogos()
 {
     QFETCH(bool, todoHecho);
     QFETCH(QStringList, teclas);
+    QFETCH(QString, dialogo);
+    QFETCH(QStringList, despues);
     QFETCH(QStringList, oido);
     QDir(datos_.path()).removeRecursively();
     QDir().mkpath(datos_.path());
@@ -667,6 +673,11 @@ void LectorOrca::dialogos()
     QVERIFY2(EsperarDicho(QStringLiteral("Teclavia"), marca), qPrintable(Informe(marca)));
     EsperarSilencio();
     Teclas(teclas);
+    if (!dialogo.isEmpty()) {
+        // Dialogs open slowly in the sanitizer build: the next keys are for it.
+        QVERIFY2(EsperarActiva(dialogo, 30000), qPrintable(dialogo));
+        Teclas(despues);
+    }
     for (const QString& o : oido)
         QVERIFY2(EsperarDicho(o, marca), qPrintable(o + QStringLiteral(": ") + Informe(marca)));
 }

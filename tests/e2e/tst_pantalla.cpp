@@ -210,8 +210,7 @@ void Pantalla::tecleadoIgualQuePintadoEntero()
     Arrancar();
     Pulsa(TeclaF(6));
     Escribe(escrito);
-    QThread::msleep(500);
-    imagen_ = Captura();
+    imagen_ = CapturaEnReposo();
     QVERIFY(!imagen_.isNull());
     arribaCliente_ = imagen_.height() - int(std::lround(kAltoCliente * escala_));
 
@@ -283,8 +282,7 @@ void Pantalla::tecleadoIgualQuePintadoEntero()
 void Pantalla::ayudasEnLaPantalla()
 {
     auto capturar = [&] {
-        QThread::msleep(400);
-        imagen_ = Captura();
+        imagen_ = CapturaEnReposo();
         QVERIFY(!imagen_.isNull());
         arribaCliente_ = imagen_.height() - int(std::lround(kAltoCliente * escala_));
     };
@@ -322,8 +320,7 @@ void Pantalla::ayudasEnLaPantalla()
     QVERIFY(bajo(0) != marca);
     // A wrong copy: its wrong character in red, under its source.
     Escribe(QByteArray("x") + Texto(1, 1, 1).mid(2));
-    QVERIFY(EsperarModal());
-    Pulsa(kIntro);
+    ResponderConIntro();
     capturar();
     const int yTecleado = 273 + (kAltoCliente - 273) / 2 + 2;
     bool tintaRoja = false, otraRoja = false;
@@ -385,8 +382,7 @@ void Pantalla::textoLargoEnGrande()
     Pulsa(TeclaF(6));
     const QByteArray escrito = texto.left(texto.size() - 3);
     Escribe(escrito);
-    QThread::msleep(500);
-    imagen_ = Captura();
+    imagen_ = CapturaEnReposo();
     arribaCliente_ = imagen_.height() - int(std::lround(kAltoCliente * escala_));
 
     const Disposicion tecleado = Medir(13, escrito);
@@ -404,9 +400,7 @@ void Pantalla::textoLargoEnGrande()
 
     // The copy is finished and right.
     Escribe(texto.right(3));
-    QVERIFY(EsperarModal());
-    Pulsa(kIntro);
-    QThread::msleep(300);
+    ResponderConIntro();
     Cerrar();
     QCOMPARE(Registro().Completado(5, 2, 2), 1);
 }
@@ -471,12 +465,11 @@ void Pantalla::imagenesNitidasADoble()
     // The about picture, shrunk into its box from the 2x picture.
     Pulsa(TeclaF(1));
     QVERIFY(EsperarVentana(QStringLiteral("^Sobre el programa")));
-    QThread::msleep(500);
     QByteArray id;
     Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
              QStringLiteral("^Sobre el programa")},
             &id);
-    const QImage dialogo = Captura(QString::fromLatin1(id.trimmed().split('\n').first()));
+    const QImage dialogo = CapturaEnReposo(QString::fromLatin1(id.trimmed().split('\n').first()));
     QVERIFY(!dialogo.isNull());
     // The picture's box is 65 x 57 at (8, 8) of a panel at (8, 8) of the
     // dialog's client area, which ends at the bottom of the capture.

@@ -170,8 +170,7 @@ void TeclasDelEjercicio::menuConElRatonYLuegoEscribir()
         Teclas({QStringLiteral("key"), QStringLiteral("Escape")});
     else
         Clic(QPoint(600, 10)); // the lesson bar
-    QThread::msleep(300);
-    QCOMPARE(Filas(Captura()), Filas(reposo));
+    QCOMPARE(Filas(CapturaEnReposo()), Filas(reposo));
 
     // Every character of a text with spaces reaches the exercise.
     Pulsa(TeclaF(6));

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,12 +74,18 @@ private:
     QImage CapturaWayland();
     bool Swaymsg(const QStringList& args, QByteArray* salida = nullptr);
     bool EsperarVentanas(int n); // the program's windows on the compositor
+    // The compositor's window with the keyboard, by id; 0 when none.
+    qint64 Enfocada(QString* titulo = nullptr);
+    // Waits until the compositor gives the keyboard to a window of the
+    // program: to 'id', or when 'id' is 0 to any but 'salvo'.
+    bool EsperarEnfocada(qint64 id, qint64 salvo = 0);
     void CerrarVeredicto();
     void Copiar(const Posicion& p);
 
     QTemporaryDir sesion_; // the compositor's runtime directory and config
     QProcess sway_;
     QString socketSway_;
+    qint64 principal_ = 0; // the main window's id on the compositor
 };
 
 QProcessEnvironment Wayland::EntornoNadie() const
@@ -174,12 +183,46 @@ void Wayland::ArrancarEnWayland()
     }
     QVERIFY2(arbol.contains("\"name\": \"Teclavia"), "the window did not reach the compositor");
     QVERIFY(arbol.contains("\"app_id\""));
-    QThread::msleep(300);
+    // The compositor focuses a new window once it is mapped.
+    QVERIFY2(EsperarEnfocada(0), "the window never had the keyboard");
+    principal_ = Enfocada();
     // A click in its client area gives it the keyboard: the compositor's
     // output is the one window on the Xvfb, at its origin.
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("512"), QStringLiteral("700"), QStringLiteral("click"),
              QStringLiteral("1")});
-    QThread::msleep(200);
+    QVERIFY2(EsperarEnfocada(principal_), "the window lost the keyboard to the click");
+}
+
+qint64 Wayland::Enfocada(QString* titulo)
+{
+    QByteArray arbol;
+    if (!Swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}, &arbol))
+        return 0;
+    QList<QJsonObject> pendientes{QJsonDocument::fromJson(arbol).object()};
+    while (!pendientes.isEmpty()) {
+        const QJsonObject nodo = pendientes.takeLast();
+        if (nodo.value(QStringLiteral("focused")).toBool() && nodo.contains(QStringLiteral("app_id"))) {
+            if (titulo)
+                *titulo = nodo.value(QStringLiteral("name")).toString();
+            return nodo.value(QStringLiteral("id")).toInteger();
+        }
+        for (const char* hijos : {"nodes", "floating_nodes"})
+            for (const QJsonValue& h : nodo.value(QLatin1String(hijos)).toArray())
+                pendientes.append(h.toObject());
+    }
+    return 0;
+}
+
+bool Wayland::EsperarEnfocada(qint64 id, qint64 salvo)
+{
+    for (int i = 0; i < 100; ++i) {
+        QString titulo;
+        const qint64 ahora = Enfocada(&titulo);
+        if (id != 0 ? ahora == id : ahora != 0 && ahora != salvo && titulo.startsWith(QStringLiteral("Teclavia")))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 void Wayland::CerrarDesdeElCompositor()
@@ -227,9 +270,10 @@ bool Wayland::EsperarVentanas(int n)
 void Wayland::CerrarVeredicto()
 {
     QVERIFY2(EsperarVentanas(2), "no verdict box");
-    QThread::msleep(300);
+    QVERIFY2(EsperarEnfocada(0, principal_), "the verdict box never had the keyboard");
     Pulsa(kIntro);
     QVERIFY2(EsperarVentanas(1), "the verdict box stays");
+    QVERIFY2(EsperarEnfocada(principal_), "the window did not have the keyboard back");
 }
 
 void Wayland::Copiar(const Posicion& p)
@@ -240,7 +284,6 @@ void Wayland::Copiar(const Posicion& p)
     Pulsa(TeclaF(6));
     Escribe(Texto(p.unidad, p.leccion, p.ejercicio));
     CerrarVeredicto();
-    QThread::msleep(300);
     CerrarDesdeElCompositor();
     const DatosConfiguracion d = Registro();
     QCOMPARE(int(d.Completado(p.unidad, p.leccion, p.ejercicio)), 1);
@@ -257,7 +300,6 @@ void Wayland::ejercicioConLetras()
     Pulsa(TeclaF(6));
     Escribe(Texto(1, 1, 1));
     CerrarVeredicto();
-    QThread::msleep(300);
     // Closed by the compositor, as a desktop's close button does: saved.
     CerrarDesdeElCompositor();
     const DatosConfiguracion d = Registro();
