@@ -3,6 +3,7 @@
 #include "app/TablaTeclas.h"
 #include "ayuda/Administrador.h"
 #include "ayuda/AyudaVentanas.h"
+#include "ayuda/RutasDeLaPrueba.h"
 #include "lessons/Catalogo.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/TCheckSum.h"
@@ -124,8 +125,8 @@ void Escritorio::IniciarServidor(const QStringList& argumentosXvfb, const QStrin
     // The program runs from a directory of its own: the listings land there.
     rutaPrograma_ = dirPrograma_.filePath(QStringLiteral("teclavia"));
     QFile::remove(rutaPrograma_);
-    QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_PROGRAMA), rutaPrograma_));
-    QFile::setPermissions(rutaPrograma_, QFile::permissions(QStringLiteral(TECLAVIA_PROGRAMA)));
+    QVERIFY(QFile::copy(pruebas::RutaPrograma(), rutaPrograma_));
+    QFile::setPermissions(rutaPrograma_, QFile::permissions(pruebas::RutaPrograma()));
 }
 
 void Escritorio::PararServidor()
@@ -187,7 +188,7 @@ void Escritorio::Cerrar()
     Acorde(kAltIzq, 41);
     QVERIFY2(IdaYVuelta(), "the program did not answer after Alt+F");
     Pulsa(28);
-    QVERIFY(programa_.waitForFinished(10000));
+    QVERIFY(programa_.waitForFinished(kEsperaFinMs));
     QCOMPARE(programa_.exitCode(), 0);
 }
 
@@ -196,7 +197,7 @@ void Escritorio::TerminarAdministracionYSesion()
     Acorde(kAltIzq, 28);
     QVERIFY(EsperarActiva(QStringLiteral("^Usuarios$")));
     Acorde(kAltIzq, 28);
-    QVERIFY(programa_.waitForFinished(10000));
+    QVERIFY(programa_.waitForFinished(kEsperaFinMs));
 }
 
 void Escritorio::Entrar(const QByteArray& nombre, const QByteArray& clave)

@@ -24,6 +24,10 @@ int CodigoX(std::uint16_t codigo);
 constexpr int kMayusIzq = 50, kAltGr = 108, kIntro = 36, kControlIzq = 37, kAltIzq = 64, kTab = 23,
               kEscape = 9, kEspacio = 65, kBloqMayus = 66;
 int TeclaF(int n);
+// How long a program told to end may take: it saves first, with fsyncs, and
+// on a machine busy building or installing the disk may hold them for
+// seconds. Waits on it end as soon as it has gone.
+constexpr int kEsperaFinMs = 30000;
 
 // The catalogue text of an exercise, as bytes.
 QByteArray Texto(int u, int l, int e);

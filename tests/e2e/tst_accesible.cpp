@@ -6,6 +6,7 @@
 #include "e2e/Escritorio.h"
 
 #include "app/Ayudas.h"
+#include "ayuda/RutasDeLaPrueba.h"
 #include "common/Texto1252.h"
 #include "historial/Historial.h"
 #include "historial/Progreso.h"
@@ -101,7 +102,7 @@ QList<Objeto> Accesible::Arbol()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(Entorno());
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TECLAVIA_FUENTES "/tests/e2e/leer-atspi.py"),
+    p.start(QStringLiteral("/usr/bin/python3"), {pruebas::RutaFuentes() + QStringLiteral("/tests/e2e/leer-atspi.py"),
                                                  QStringLiteral("arbol")});
     p.waitForFinished(30000);
     QList<Objeto> r;
@@ -147,7 +148,7 @@ void Accesible::ventanaPrincipal()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(Entorno());
     escucha.setProcessEnvironment(env);
-    escucha.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(TECLAVIA_FUENTES "/tests/e2e/leer-atspi.py"),
+    escucha.start(QStringLiteral("/usr/bin/python3"), {pruebas::RutaFuentes() + QStringLiteral("/tests/e2e/leer-atspi.py"),
                                                        QStringLiteral("escuchar"), QStringLiteral("3")});
     QVERIFY(escucha.waitForReadyRead(20000));
     // The program learns of a new listener from the registry, on its own
@@ -273,7 +274,7 @@ void Accesible::miProgresoEnPalabras()
             h.Registrar(i);
         }
     }
-    QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_MODULO_PROGRESO), modulo));
+    QVERIFY(QFile::copy(pruebas::RutaModuloProgreso(), modulo));
     Arrancar(Entorno());
     Acorde(kAltIzq, 41); // "&Fichero", then "&Mi progreso..."
     QVERIFY2(IdaYVuelta(), "the program did not answer after Alt+F");

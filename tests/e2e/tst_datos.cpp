@@ -7,6 +7,7 @@
 
 #include "ayuda/Administrador.h"
 #include "ayuda/AyudaVentanas.h"
+#include "ayuda/RutasDeLaPrueba.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/FicheroUsuarios.h"
 #include "users/ProgresoAlumno.h"
@@ -149,14 +150,14 @@ void Datos::CerrarConError()
     Pulsa(28);
     QVERIFY2(HayModal(10000), "no error box at closing");
     Teclas({QStringLiteral("key"), QStringLiteral("Escape")});
-    QVERIFY(programa_.waitForFinished(10000));
+    QVERIFY(programa_.waitForFinished(kEsperaFinMs));
     QCOMPARE(programa_.exitCode(), 0);
 }
 
 void Datos::Senal(int senal)
 {
     QCOMPARE(::kill(pid_t(programa_.processId()), senal), 0);
-    QVERIFY(programa_.waitForFinished(10000));
+    QVERIFY(programa_.waitForFinished(kEsperaFinMs));
     QCOMPARE(programa_.exitStatus(), QProcess::NormalExit);
     QCOMPARE(programa_.exitCode(), 0);
 }
@@ -300,7 +301,7 @@ void Datos::dosCopiasCierranALaVez()
         ::kill(pid_t(a.processId()), SIGTERM);
         ::kill(pid_t(b.processId()), SIGTERM);
         for (QProcess* p : {&a, &b}) {
-            QVERIFY(p->waitForFinished(10000));
+            QVERIFY(p->waitForFinished(kEsperaFinMs));
             QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
                      qPrintable(QStringLiteral("round %1: status %2, code %3, %4")
                                     .arg(vuelta).arg(p->exitStatus()).arg(p->exitCode())
@@ -468,7 +469,7 @@ void Datos::servidorDeSonidoParado()
         pulse.kill();
         pulse.waitForFinished();
     });
-    QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), DirPrograma() + QStringLiteral("/bien.wav")));
+    QVERIFY(QFile::copy(pruebas::RutaBinarios() + QStringLiteral("/bien.wav"), DirPrograma() + QStringLiteral("/bien.wav")));
     DatosConfiguracion d{};
     PonerConfiguracionPorDefecto(d);
     d.SonidoLeccion = 1;
@@ -487,7 +488,7 @@ void Datos::servidorDeSonidoParado()
     // The close box (the window manager's Alt+F4) closes and saves.
     VolverAPrincipal();
     Acorde(kAltIzq, TeclaF(4));
-    QVERIFY(programa_.waitForFinished(15000));
+    QVERIFY(programa_.waitForFinished(kEsperaFinMs));
     QCOMPARE(programa_.exitCode(), 0);
     QCOMPARE(Registro().Completado(1, 1, 1), 1);
     QCOMPARE(Registro().Intentos(1, 1, 1), 1);
@@ -557,7 +558,7 @@ void Datos::discoLleno()
     QVERIFY2(programa_.state() == QProcess::Running, "closed without asking");
     QVERIFY(QFile::remove(punto.path() + QStringLiteral("/relleno")));
     Pulsa(kIntro);
-    QVERIFY(programa_.waitForFinished(10000));
+    QVERIFY(programa_.waitForFinished(kEsperaFinMs));
     QCOMPARE(programa_.exitCode(), 0);
     QVERIFY(VerificarFichero(cfg));
     const DatosConfiguracion d = Registro(cfg);
@@ -682,7 +683,7 @@ void Datos::finDeGolpeTrasUnEjercicio()
             QCOMPARE(::kill(pid_t(programa_.processId()), SIGTERM), 0);
         xvfb_.kill();
     }
-    QVERIFY(programa_.waitForFinished(15000));
+    QVERIFY(programa_.waitForFinished(kEsperaFinMs));
     if (fin != 0) {
         wm_.waitForFinished(5000);
         xvfb_.waitForFinished(5000);

@@ -9,6 +9,7 @@
 #include "ayuda/Administrador.h"
 
 #include "ayuda/AyudaVentanas.h"
+#include "ayuda/RutasDeLaPrueba.h"
 #include "app/Ayudas.h"
 #include "users/FicheroConfiguracion.h"
 #include "users/TCheckSum.h"
@@ -80,12 +81,12 @@ void Instalado::initTestCase()
 {
     if (geteuid() != 0)
         QSKIP("installing the package needs root (CI runs the tests as root)");
-    const QStringList debs = QDir(QStringLiteral(TECLAVIA_PAQUETES)).entryList({QStringLiteral("teclavia_*.deb")});
+    const QStringList debs = QDir(pruebas::RutaPaquetes()).entryList({QStringLiteral("teclavia_*.deb")});
     QCOMPARE(debs.size(), 1);
     yaEstaba_ = Ejecutar(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("teclavia")}) == 0;
     QByteArray salida;
     const int estado = Ejecutar(QStringLiteral("dpkg"), {QStringLiteral("-i"),
-                                QStringLiteral(TECLAVIA_PAQUETES "/") + debs.first()}, &salida);
+                                pruebas::RutaPaquetes() + QStringLiteral("/") + debs.first()}, &salida);
     instalado_ = true;
     QVERIFY2(estado == 0, salida.constData());
 

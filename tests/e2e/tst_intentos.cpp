@@ -91,7 +91,7 @@ void Intentos::historialTrasUnEjercicio()
     QVERIFY2(EsperarModal(), "no verdict");
     if (matar) {
         QCOMPARE(::kill(pid_t(programa_.processId()), SIGKILL), 0);
-        QVERIFY(programa_.waitForFinished(10000));
+        QVERIFY(programa_.waitForFinished(kEsperaFinMs));
     } else {
         ResponderConIntro();
         Cerrar();

@@ -9,6 +9,7 @@
 #include "ayuda/Administrador.h"
 
 #include "ayuda/AyudaFicheros.h"
+#include "ayuda/RutasDeLaPrueba.h"
 #include "common/Texto1252.h"
 #include "lessons/Catalogo.h"
 #include "lessons/Encabezado.h"
@@ -183,7 +184,7 @@ void LectorOrca::initTestCase()
     orca_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     orca_.setStandardOutputFile(QProcess::nullDevice());
     orca_.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral(TECLAVIA_FUENTES "/tests/e2e/orca-registro.py"), QStringLiteral("--user-prefs"),
+                {pruebas::RutaFuentes() + QStringLiteral("/tests/e2e/orca-registro.py"), QStringLiteral("--user-prefs"),
                  casa + QStringLiteral("/orca"), QStringLiteral("--debug-file"), registro_});
     QVERIFY(orca_.waitForStarted());
     for (int i = 0; i < 300 && Dicho().isEmpty(); ++i)
@@ -576,7 +577,7 @@ void LectorOrca::claves()
         env.insert(Entorno());
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("/usr/bin/python3"),
-                {QStringLiteral(TECLAVIA_FUENTES "/tests/e2e/leer-atspi.py"), QStringLiteral("arbol")});
+                {pruebas::RutaFuentes() + QStringLiteral("/tests/e2e/leer-atspi.py"), QStringLiteral("arbol")});
         p.waitForFinished(30000);
         QList<QJsonObject> r;
         for (const QByteArray& l : p.readAllStandardOutput().split('\n'))

@@ -12,6 +12,7 @@
 #include "app/Ayudas.h"
 #include "app/CorteLineas.h"
 #include "app/DisposicionTeclado.h"
+#include "ayuda/RutasDeLaPrueba.h"
 #include "lessons/Catalogo.h"
 #include "lessons/Encabezado.h"
 #include "users/FicheroConfiguracion.h"
@@ -452,7 +453,7 @@ void Pantalla::imagenesNitidasADoble()
     // The hands, below the keyboard's lower edge.
     const QRect zona(24, 276, 449, 270);
     const QImage enPantalla = imagen_.copy(Dispositivo(zona));
-    const QString recursos = QStringLiteral(TECLAVIA_FUENTES "/resources/");
+    const QString recursos = pruebas::RutaFuentes() + QStringLiteral("/resources/");
     const QImage doble = QImage(recursos + QStringLiteral("manos-pintadas@2x.jpg")).copy(0, (276 - 268) * 2, 898, 540);
     const QImage normal = QImage(recursos + QStringLiteral("manos-pintadas.jpg"))
                               .scaled(898, 562, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)

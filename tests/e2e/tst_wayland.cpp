@@ -228,9 +228,7 @@ bool Wayland::EsperarEnfocada(qint64 id, qint64 salvo)
 void Wayland::CerrarDesdeElCompositor()
 {
     QVERIFY(Swaymsg({QStringLiteral("[title=\"^Teclavia\"]"), QStringLiteral("kill")}));
-    // Closing saves the settings with two fsyncs: beside the package suite
-    // installing at the same time, the disk may hold them for seconds.
-    if (!programa_.waitForFinished(30000)) {
+    if (!programa_.waitForFinished(kEsperaFinMs)) {
         QByteArray arbol;
         Swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}, &arbol);
         QFAIL(qPrintable(QStringLiteral("the program is still running; the compositor shows %1 of its windows")

@@ -5,6 +5,7 @@
 // module: the explanation without history, and with one the charts' words
 // and the keyboard coloured by mistakes, checked in its pixels.
 #include "ayuda/AyudaVentanas.h"
+#include "ayuda/RutasDeLaPrueba.h"
 
 #include "app/Ayudas.h"
 #include "common/Texto1252.h"
@@ -50,7 +51,7 @@ QString CodigoActual(const TfrmTeclavia& w)
 
 CrearVentanaProgreso Modulo()
 {
-    static QLibrary modulo(QStringLiteral(TECLAVIA_MODULO_PROGRESO));
+    static QLibrary modulo(pruebas::RutaModuloProgreso());
     if (!modulo.isLoaded() && !modulo.load())
         qWarning() << modulo.errorString();
     return reinterpret_cast<CrearVentanaProgreso>(modulo.resolve(kFuncionProgreso));
@@ -364,7 +365,7 @@ void PruebaProgreso::progresoDesdeElMenu()
 {
     VentanaDePrueba v;
     GuardarAyudas(RutaOpciones(Instalacion(v)), {.historial = true});
-    QVERIFY(QFile::link(QStringLiteral(TECLAVIA_MODULO_PROGRESO),
+    QVERIFY(QFile::link(pruebas::RutaModuloProgreso(),
                         v.programa.path() + QLatin1Char('/') + QLatin1String(kModuloProgreso)));
     v.Crear();
     v.w->show();

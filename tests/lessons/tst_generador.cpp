@@ -1,5 +1,7 @@
 // The catalogue build step refuses a broken source with a message that
 // names the exercise, and builds a sound one.
+#include "ayuda/RutasDeLaPrueba.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -56,7 +58,7 @@ void Generador::fuentes()
         f.write(texto);
     }
     QProcess generador;
-    generador.start(QStringLiteral(TECLAVIA_GENERADOR),
+    generador.start(pruebas::RutaGenerador(),
                     {dir.filePath(QStringLiteral("catalogo")), dir.filePath(QStringLiteral("salida.cpp"))});
     QVERIFY(generador.waitForFinished(60000));
     const QByteArray errores = generador.readAllStandardError();

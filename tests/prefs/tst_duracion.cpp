@@ -2,6 +2,7 @@
 // end sound: PCM of any rate and width, extra chunks, a header that claims
 // more than the file holds, and bytes that are no wave. Which sound file is
 // opened, and what is refused without waiting on it.
+#include "ayuda/RutasDeLaPrueba.h"
 #include "prefs/DuracionOnda.h"
 
 #include <QDataStream>
@@ -73,7 +74,7 @@ void Duracion::tabla()
 void Duracion::sonidosDelPrograma()
 {
     for (const char* nombre : {"bien.wav", "mal.wav"}) {
-        const auto d = DuracionOndaDeFichero(QStringLiteral(TECLAVIA_BINARIOS "/") + QLatin1String(nombre));
+        const auto d = DuracionOndaDeFichero(pruebas::RutaBinarios() + QStringLiteral("/") + QLatin1String(nombre));
         QVERIFY(d);
         QVERIFY2(*d >= 400 && *d <= 1000, nombre); // short sounds, about half a second
     }
@@ -109,7 +110,7 @@ void Duracion::primeraQueExiste()
         QVERIFY(QDir().mkdir(carpeta));
         QString ruta = carpeta + QStringLiteral("/bien.wav");
         if (que == QLatin1String("onda"))
-            QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), ruta));
+            QVERIFY(QFile::copy(pruebas::RutaBinarios() + QStringLiteral("/bien.wav"), ruta));
         else if (que == QLatin1String("fifo"))
             QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
         else if (que == QLatin1String("carpeta"))

@@ -6,6 +6,7 @@
 #include "common/GrupoRadio.h"
 #include "common/PanelBiselado.h"
 #include "ayuda/AyudaVentanas.h"
+#include "ayuda/RutasDeLaPrueba.h"
 #include "lessons/Catalogo.h"
 #include "prefs/ImagenJpeg.h"
 #include "prefs/SonidoEscritorio.h"
@@ -362,7 +363,7 @@ void Preferencias::sonidoFinal()
     const QTemporaryDir& dir = instalado ? v->datos : v->programa;
     for (auto [nombre, presente] : {std::pair{"bien.wav", bien}, std::pair{"mal.wav", mal}})
         if (presente)
-            QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/") + QLatin1String(nombre),
+            QVERIFY(QFile::copy(pruebas::RutaBinarios() + QStringLiteral("/") + QLatin1String(nombre),
                                 dir.filePath(QLatin1String(nombre))));
     DatosConfiguracion d = DatosPorDefecto();
     d.SonidoLeccion = ajuste;
@@ -382,7 +383,7 @@ void Preferencias::sonidoFinal()
 
 void Preferencias::errorDeSonidoSeInformaYCompleta()
 {
-    QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), v->programa.filePath(QStringLiteral("bien.wav"))));
+    QVERIFY(QFile::copy(pruebas::RutaBinarios() + QStringLiteral("/bien.wav"), v->programa.filePath(QStringLiteral("bien.wav"))));
     v->sonido.errorAlReproducir = QStringLiteral("File or data corrupt");
     DatosConfiguracion d = DatosPorDefecto();
     d.SonidoLeccion = 1;
@@ -412,7 +413,7 @@ void Preferencias::errorDeSonidoSeInformaYCompleta()
 // run while the end sound plays.
 void Preferencias::relojParadoMientrasSuena()
 {
-    QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), v->programa.filePath(QStringLiteral("bien.wav"))));
+    QVERIFY(QFile::copy(pruebas::RutaBinarios() + QStringLiteral("/bien.wav"), v->programa.filePath(QStringLiteral("bien.wav"))));
     DatosConfiguracion d = DatosPorDefecto();
     d.SonidoLeccion = 1;
     QVERIFY(Recrear(d));
@@ -534,7 +535,7 @@ void Preferencias::sonidoQueNoContesta()
     if (QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
         QFAIL("strace is needed (the README's test command installs it)");
     const QString ruta = v->programa.filePath(QStringLiteral("bien.wav"));
-    QVERIFY(QFile::copy(QStringLiteral(TECLAVIA_BINARIOS "/bien.wav"), ruta));
+    QVERIFY(QFile::copy(pruebas::RutaBinarios() + QStringLiteral("/bien.wav"), ruta));
     v->salida = SonidoDelEscritorio();
     DatosConfiguracion d = DatosPorDefecto();
     d.SonidoLeccion = 1;
