@@ -383,26 +383,42 @@ void LectorOrca::textoACopiarEnRevision()
 {
     ArrancarConLector();
     RevisarEnReposo(); // while the texts are hidden
+    const int antes = Marca();
     Pulsa(TeclaF(6));
+    // The exercise has started and Orca has caught up with it: on a busy
+    // machine its speech runs seconds behind the keys.
+    QVERIFY2(EsperarDicho(QStringLiteral("Ejercicio empezado"), antes, 30000), qPrintable(Informe(antes)));
     EsperarSilencio();
 
     // From the text to copy's first line (the reader starts there) down.
+    // Orca's review of the whole window asks the program hundreds of
+    // questions; the instrumented program on a loaded machine has once been
+    // taken for hung in them, and then Orca reads nothing: once out of
+    // review, it is asked again.
     const QString texto = Desde1252(TextoVisible(Texto(1, 1, 1).toStdString()));
     QStringList lineas;
     const int inicio = Marca();
-    int marca = inicio;
-    Pulsa(kRevisarLinea);
-    for (int t = 0; t < 5000 && Marca() == inicio; t += 100)
-        QThread::msleep(100);
-    EsperarSilencio(400);
-    for (int i = 0; i < 10; ++i) {
-        const QStringList oido = DichoDesde(marca);
-        if (oido.isEmpty() || oido.last().trimmed().isEmpty() || !texto.contains(oido.last().trimmed()))
-            break;
-        lineas << oido.last().trimmed();
-        marca = Marca();
-        Pulsa(kRevisarSiguiente);
+    for (int intento = 0; intento < 3 && lineas.size() < 2; ++intento) {
+        if (intento > 0) {
+            Pulsa(kSalirRevision);
+            EsperarSilencio();
+        }
+        lineas.clear();
+        const int comienzo = Marca();
+        int marca = comienzo;
+        Pulsa(kRevisarLinea);
+        for (int t = 0; t < 5000 && Marca() == comienzo; t += 100)
+            QThread::msleep(100);
         EsperarSilencio(400);
+        for (int i = 0; i < 10; ++i) {
+            const QStringList oido = DichoDesde(marca);
+            if (oido.isEmpty() || oido.last().trimmed().isEmpty() || !texto.contains(oido.last().trimmed()))
+                break;
+            lineas << oido.last().trimmed();
+            marca = Marca();
+            Pulsa(kRevisarSiguiente);
+            EsperarSilencio(400);
+        }
     }
     QVERIFY2(lineas.size() > 1, qPrintable(Informe(inicio)));
     QCOMPARE(SinBlancos(lineas.join(QString())), SinBlancos(texto));
@@ -413,7 +429,7 @@ void LectorOrca::textoACopiarEnRevision()
         EsperarSilencio(300);
     }
     const QString primera = texto.section(QLatin1Char(' '), 0, 0);
-    marca = Marca();
+    int marca = Marca();
     Pulsa(kRevisarPalabra);
     QVERIFY2(EsperarDicho(primera, marca), qPrintable(Informe(marca)));
     EsperarSilencio(400);
