@@ -87,4 +87,9 @@ wait "$ASAN" || estado_asan=$?
 unset "FONDO[1]" # ended: nothing of it left to stop
 echo "== The sanitizer suites (build-asan/probar.log)"
 cat build-asan/probar.log
+echo "== The Orca suites' slowest tests (seconds)"
+for b in build build-asan; do
+  t=$b/tests/e2e/tst_orca-tiempos.txt
+  if [ -f "$t" ]; then sort -rn "$t" | head -n 5 | sed "s|^|$b: |" || true; fi
+done
 [ $estado -eq 0 ] && [ $estado_asan -eq 0 ]

@@ -16,6 +16,7 @@
 #include "users/FicheroUsuarios.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -76,10 +77,12 @@ class LectorOrca : public Escritorio {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init() { reloj_.start(); }
     // The program must still be there when a test ends: a crash under the
     // reader (its report is on this suite's error output) fails the test.
     void cleanup()
     {
+        AnotarTiempo();
         const bool vivo = programa_.state() != QProcess::NotRunning;
         Matar();
         QVERIFY2(vivo, "the program ended during the test");
@@ -116,7 +119,13 @@ private:
         return d.mid(qMax(0, int(d.size()) - 30)).join(QStringLiteral(" | "));
     }
 
+    // Each test's seconds, appended to tst_orca-tiempos.txt in the working
+    // folder: the test command prints the slowest, as Orca's pace varies most
+    // from run to run.
+    void AnotarTiempo() const;
+
     QProcess bus_, orca_;
+    QElapsedTimer reloj_;
     // Orca's log as read so far: the bytes read, what its ended entries said,
     // the entry still open (indented lines may go on with it), and the start
     // of a line not yet ended.
@@ -131,8 +140,20 @@ private:
     QString direccionBus_, registro_;
 };
 
+void LectorOrca::AnotarTiempo() const
+{
+    QFile f(QStringLiteral("tst_orca-tiempos.txt"));
+    if (f.open(QIODevice::Append | QIODevice::Text))
+        f.write(QStringLiteral("%1 %2(%3)\n")
+                    .arg(reloj_.elapsed() / 1000.0, 0, 'f', 1)
+                    .arg(QString::fromLatin1(QTest::currentTestFunction()),
+                         QString::fromUtf8(QTest::currentDataTag() ? QTest::currentDataTag() : ""))
+                    .toUtf8());
+}
+
 void LectorOrca::initTestCase()
 {
+    QFile::remove(QStringLiteral("tst_orca-tiempos.txt"));
     for (const char* p : {"orca", "speech-dispatcher", "setxkbmap", "dbus-daemon"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(p)).isEmpty())
             QFAIL(qPrintable(QStringLiteral("%1 is not installed (the README's test command installs it)").arg(p)));
