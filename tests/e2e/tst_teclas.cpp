@@ -170,7 +170,11 @@ void TeclasDelEjercicio::menuConElRatonYLuegoEscribir()
         Teclas({QStringLiteral("key"), QStringLiteral("Escape")});
     else
         Clic(QPoint(600, 10)); // the lesson bar
-    QCOMPARE(Filas(CapturaEnReposo()), Filas(reposo));
+    // Painting follows the frame clock: the window is captured again until
+    // it is back at rest, then compared row by row.
+    QImage vuelta;
+    QTRY_VERIFY_WITH_TIMEOUT(Filas(vuelta = Captura()) == Filas(reposo), 10000);
+    QCOMPARE(Filas(vuelta), Filas(reposo));
 
     // Every character of a text with spaces reaches the exercise.
     Pulsa(TeclaF(6));
