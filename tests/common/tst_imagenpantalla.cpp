@@ -2,6 +2,8 @@
 // the 2x one reduced, always the same size on screen. No window is needed.
 #include "common/ImagenPantalla.h"
 
+#include "ayuda/RutasDeLaPrueba.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -31,7 +33,7 @@ void ImagenPantallaPruebas::imagenParaPantalla()
 {
     QFETCH(qreal, ratio);
     QFETCH(QSize, pixeles);
-    const QString dir = QString::fromLocal8Bit(qgetenv("TECLAVIA_FUENTES")) + QStringLiteral("/resources/");
+    const QString dir = pruebas::RutaFuentes() + QStringLiteral("/resources/");
     const QImage normal(dir + QStringLiteral("manos.jpg")), doble(dir + RutaDoble(QStringLiteral("manos.jpg")));
     QCOMPARE(RutaDoble(QStringLiteral(":/dir.x/manos.jpg")), QStringLiteral(":/dir.x/manos@2x.jpg"));
     QCOMPARE(doble.size(), normal.size() * 2);

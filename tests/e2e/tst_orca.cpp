@@ -42,16 +42,17 @@ constexpr int kRetroceso = 22, kTeclaAgudo = 48, kTeclaGrave = 34;
 // program takes several times as long over each key and the word it sends
 // Orca about it, and keys at that pace reach it out of order through Orca;
 // there they come at a slower typist's pace.
+//
 // Orca gives up on a question to a program after 0.8 s and takes it for
 // hung. The instrumented program, on a machine busy with other suites, has
 // taken longer over a flat review's many questions: there Orca waits up to
-// 5 s. The normal build is held to Orca's own patience.
+// 5 s. The normal build is held to Orca's own patience (0: unchanged).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kPausaTecla = 150;
-constexpr const char* kEsperaAtspiMs = "5000";
+constexpr int kEsperaAtspiMs = 5000;
 #else
 constexpr int kPausaTecla = 60;
-constexpr const char* kEsperaAtspiMs = nullptr;
+constexpr int kEsperaAtspiMs = 0;
 #endif
 // A whole exercise, some 250 keys, at that slower pace in any build: on a
 // busy machine Orca answers keys late, and a quick typist's keys have been
@@ -199,8 +200,8 @@ void LectorOrca::initTestCase()
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), casa + QStringLiteral("/config"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), casa + QStringLiteral("/run"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), casa);
-    if (kEsperaAtspiMs)
-        env.insert(QStringLiteral("TECLAVIA_ESPERA_ATSPI_MS"), QString::fromLatin1(kEsperaAtspiMs));
+    if (kEsperaAtspiMs > 0)
+        env.insert(QStringLiteral("TECLAVIA_ESPERA_ATSPI_MS"), QString::number(kEsperaAtspiMs));
     orca_.setProcessEnvironment(env);
     orca_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     orca_.setStandardOutputFile(QProcess::nullDevice());

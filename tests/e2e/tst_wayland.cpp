@@ -77,8 +77,9 @@ private:
     // The compositor's window with the keyboard, by id; 0 when none.
     qint64 Enfocada(QString* titulo = nullptr);
     // Waits until the compositor gives the keyboard to a window of the
-    // program: to 'id', or when 'id' is 0 to any but 'salvo'.
-    bool EsperarEnfocada(qint64 id, qint64 salvo = 0);
+    // program: to 'id', or when 'id' is 0 to any but 'salvo'. Its id; 0 when
+    // that never came.
+    qint64 EsperarEnfocada(qint64 id, qint64 salvo = 0);
     void CerrarVeredicto();
     void Copiar(const Posicion& p);
 
@@ -184,8 +185,8 @@ void Wayland::ArrancarEnWayland()
     QVERIFY2(arbol.contains("\"name\": \"Teclavia"), "the window did not reach the compositor");
     QVERIFY(arbol.contains("\"app_id\""));
     // The compositor focuses a new window once it is mapped.
-    QVERIFY2(EsperarEnfocada(0), "the window never had the keyboard");
-    principal_ = Enfocada();
+    principal_ = EsperarEnfocada(0);
+    QVERIFY2(principal_ != 0, "the window never had the keyboard");
     // A click in its client area gives it the keyboard: the compositor's
     // output is the one window on the Xvfb, at its origin.
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("512"), QStringLiteral("700"), QStringLiteral("click"),
@@ -213,16 +214,16 @@ qint64 Wayland::Enfocada(QString* titulo)
     return 0;
 }
 
-bool Wayland::EsperarEnfocada(qint64 id, qint64 salvo)
+qint64 Wayland::EsperarEnfocada(qint64 id, qint64 salvo)
 {
     for (int i = 0; i < 100; ++i) {
         QString titulo;
         const qint64 ahora = Enfocada(&titulo);
         if (id != 0 ? ahora == id : ahora != 0 && ahora != salvo && titulo.startsWith(QStringLiteral("Teclavia")))
-            return true;
+            return ahora;
         QThread::msleep(100);
     }
-    return false;
+    return 0;
 }
 
 void Wayland::CerrarDesdeElCompositor()

@@ -42,7 +42,7 @@ void Generador::fuentes()
     QFETCH(QByteArray, poner);
     QFETCH(QByteArray, mensaje);
     QTemporaryDir dir;
-    const QString origen = qEnvironmentVariable("TECLAVIA_FUENTES") + QStringLiteral("/src/lessons/catalogo");
+    const QString origen = pruebas::RutaFuentes() + QStringLiteral("/src/lessons/catalogo");
     QProcess copia;
     copia.start(QStringLiteral("cp"), {QStringLiteral("-r"), origen, dir.filePath(QStringLiteral("catalogo"))});
     QVERIFY(copia.waitForFinished());

@@ -1,6 +1,7 @@
 // Spelling of the prose passages: every word is known to Debian's hunspell
 // dictionary of its language, or stands in the reviewed word lists kept
 // beside the catalogue (src/lessons/catalogo/admitidas).
+#include "ayuda/RutasDeLaPrueba.h"
 #include "common/Texto1252.h"
 #include "lessons/Catalogo.h"
 
@@ -52,7 +53,7 @@ void Ortografia::palabrasConocidas()
     QVERIFY(prosa.size() > 10000 || listas != QLatin1String("es"));
 
     QSet<QString> admitidas;
-    const QDir dir(qEnvironmentVariable("TECLAVIA_FUENTES") + QStringLiteral("/src/lessons/catalogo/admitidas"));
+    const QDir dir(pruebas::RutaFuentes() + QStringLiteral("/src/lessons/catalogo/admitidas"));
     QVERIFY2(dir.exists(), qPrintable(dir.path()));
     for (const QString& nombre : dir.entryList({listas + QStringLiteral("*.txt")}, QDir::Files)) {
         QFile f(dir.filePath(nombre));
