@@ -486,20 +486,6 @@ QImage Escritorio::Captura(const QString& ventana)
     return QImage(ruta);
 }
 
-QImage Escritorio::CapturaEnReposo(const QString& ventana)
-{
-    if (!IdaYVuelta())
-        return {};
-    QImage antes = Captura(ventana);
-    for (int i = 0; i < 30 && !antes.isNull(); ++i) {
-        QImage ahora = Captura(ventana);
-        if (ahora == antes)
-            return ahora;
-        antes = std::move(ahora);
-    }
-    return {};
-}
-
 QString Escritorio::RutaConfiguracion() const
 {
     return datos_.path() + QStringLiteral("/Teclavia/teclavia.cfg");

@@ -89,10 +89,6 @@ protected:
     void Acorde(int modificador, int codigoX);
     void Escribe(const QByteArray& texto, int pausaMs = 3);
     QImage Captura(const QString& ventana = {});
-    // The picture once the program has handled what was sent to it and
-    // painted it: taken again until two in a row agree, since painting
-    // follows the frame clock. Null when it never settles.
-    QImage CapturaEnReposo(const QString& ventana = {});
 
     // The settings file of the data directory.
     QString RutaConfiguracion() const;

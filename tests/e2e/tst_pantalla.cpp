@@ -211,7 +211,8 @@ void Pantalla::tecleadoIgualQuePintadoEntero()
     Arrancar();
     Pulsa(TeclaF(6));
     Escribe(escrito);
-    imagen_ = CapturaEnReposo();
+    QThread::msleep(500);
+    imagen_ = Captura();
     QVERIFY(!imagen_.isNull());
     arribaCliente_ = imagen_.height() - int(std::lround(kAltoCliente * escala_));
 
@@ -283,7 +284,8 @@ void Pantalla::tecleadoIgualQuePintadoEntero()
 void Pantalla::ayudasEnLaPantalla()
 {
     auto capturar = [&] {
-        imagen_ = CapturaEnReposo();
+        QThread::msleep(400);
+        imagen_ = Captura();
         QVERIFY(!imagen_.isNull());
         arribaCliente_ = imagen_.height() - int(std::lround(kAltoCliente * escala_));
     };
@@ -383,7 +385,8 @@ void Pantalla::textoLargoEnGrande()
     Pulsa(TeclaF(6));
     const QByteArray escrito = texto.left(texto.size() - 3);
     Escribe(escrito);
-    imagen_ = CapturaEnReposo();
+    QThread::msleep(500);
+    imagen_ = Captura();
     arribaCliente_ = imagen_.height() - int(std::lround(kAltoCliente * escala_));
 
     const Disposicion tecleado = Medir(13, escrito);
@@ -470,7 +473,8 @@ void Pantalla::imagenesNitidasADoble()
     Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
              QStringLiteral("^Sobre el programa")},
             &id);
-    const QImage dialogo = CapturaEnReposo(QString::fromLatin1(id.trimmed().split('\n').first()));
+    QThread::msleep(500);
+    const QImage dialogo = Captura(QString::fromLatin1(id.trimmed().split('\n').first()));
     QVERIFY(!dialogo.isNull());
     // The picture's box is 65 x 57 at (8, 8) of a panel at (8, 8) of the
     // dialog's client area, which ends at the bottom of the capture.
